@@ -1,0 +1,80 @@
+#pragma once
+// The two rolling run tables (the latest five runs of each family), and what
+// is made of them: the grids' texts, the export lines, the graph's values.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/state.h"
+
+namespace veq::history {
+
+enum class Family : std::uint8_t { SopSwp, Pas };
+
+constexpr Family familyOf(model::StrategyKind k) { return model::isPas(k) ? Family::Pas : Family::SopSwp; }
+
+inline constexpr int kSlots = 6;    // slot 0 unused; 1..5 oldest first
+inline constexpr int kColumns = 27; // column 0 unused
+
+struct RunHistoryTable {
+  std::array<double, kSlots * kColumns> cells{};
+  double at(int slot, int column) const { return cells[static_cast<std::size_t>(slot * kColumns + column)]; }
+  double& at(int slot, int column) { return cells[static_cast<std::size_t>(slot * kColumns + column)]; }
+};
+
+struct History {
+  RunHistoryTable sopSwpHistory;
+  RunHistoryTable pasHistory;
+  // Wide enough for any session, so grid headings always show true run numbers.
+  std::int64_t sopSwpRunCount = 0;
+  std::int64_t pasRunCount = 0;
+  std::int16_t sopSwpExportColumn = 0;
+  std::int16_t pasExportColumn = 0;
+
+  const RunHistoryTable& table(Family f) const { return f == Family::Pas ? pasHistory : sopSwpHistory; }
+  std::int64_t runCount(Family f) const { return f == Family::Pas ? pasRunCount : sopSwpRunCount; }
+};
+
+// Count the run and record it from the state (after a successful run of that family).
+void recordSopSwpRun(History& history, const model::AnalysisState& state);
+void recordPasRun(History& history, const model::AnalysisState& state);
+
+// Number of history columns of a family: 26 (SOP/SWP) or 20 (PAS).
+int historyColumns(Family f);
+// Number of grid rows: 27 (grdS) or 26 (grdP).
+int gridRows(Family f);
+inline constexpr int kGridColumns = 6;
+
+// Row label of a grid row (row 0 is the heading "SOP/SWP Run No." / "PAS Run No.");
+// empty for grdP rows 21..25.
+std::string_view rowLabel(Family f, int row);
+
+// Cell text of a data cell for value v: first six characters of the number
+// text for v >= 0.1, "Small" below 0.1 and not 0, empty for 0.
+std::string cellText(double v);
+
+// All texts of a family's grid after a fill: [row][column]. Before the first run
+// of the family, every text is empty.
+using GridTexts = std::array<std::array<std::string, kGridColumns>, 27>;
+GridTexts gridTexts(const History& history, Family f);
+
+// Run headings of row 0, columns 1..5.
+std::array<std::string, 5> runHeadings(std::int64_t runCount);
+
+// Column writer: one line for history column K (already containing lineSoFar),
+// values at 1-based character columns P + (i-1)*W, first W-2 characters of the
+// number text each. No line end. A value whose column the line has passed
+// starts a new line ("\r\n" inside the result).
+std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P,
+                             std::string_view lineSoFar = {});
+
+// The whole export file: heading line with the five run headings, then one line
+// per history column (row label + values, W = 12, P = 34), CR LF line ends.
+std::string exportFile(const History& history, Family f);
+
+// The graph's five values for the family of the current strategy kind.
+std::array<double, 5> graphValues(const History& history, model::StrategyKind kind);
+
+}  // namespace veq::history

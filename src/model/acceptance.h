@@ -1,0 +1,35 @@
+#pragma once
+// Accept Input as a pure decision: the twelve input-pane lines, whether the set
+// is complete, and what the picker/zone check asks.
+
+#include <array>
+#include <cstdint>
+
+#include "model/state.h"
+
+namespace veq::model {
+
+enum class PickerCheck : std::uint8_t {
+  NotApplicable,  // a value is missing, or PAS: no picker check
+  Whole,          // Npick is a multiple of Nz: nothing to ask
+  TooFewPickers,  // Npick < Nz: "No. of zones must be less than no. of pickers."
+  NotWhole,       // ratio not whole: ask Yes (round up) / No (round down) / Cancel
+};
+
+struct Acceptance {
+  // Value texts already carry their pad (input-pane form).
+  std::array<PaneLine, 12> lines;
+  bool complete = false;         // the presence flag
+  bool drawFloorPlan = false;    // I present: the sketch is drawn after line 1
+  PickerCheck pickerCheck = PickerCheck::NotApplicable;
+  // For NotWhole: the values the acceptance stores and the Npick of each answer.
+  float pickersPerZoneUp = 0;
+  float pickersPerZoneDown = 0;
+  std::int16_t npickIfYes = 0;
+  std::int16_t npickIfNo = 0;
+  bool yesFits = true;  // false when the round-up count does not fit 16 bits
+};
+
+Acceptance decideAcceptance(const AnalysisState& state);
+
+}  // namespace veq::model

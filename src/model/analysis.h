@@ -1,0 +1,47 @@
+#pragma once
+// The solver and the two model families. A run is a pure function from the
+// state to the state with the run's derived values, plus the pane lines; a run
+// that cannot give real numbers is a failed run with a sentence saying why.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "model/state.h"
+
+namespace veq::model {
+
+struct RunError {
+  std::string message;  // a full sentence naming the cause and what to change
+};
+
+struct SolverResult {
+  double p = 0;
+  std::uint64_t passes = 0;
+  double shownAfterLastPass = 0;  // what the comment box shows: p at the start of the last pass
+  double pOld = 0, pNew = 0, oneMinusP = 0;
+};
+
+// Inputs: n, Nch, Nz, S; previousP is the p left by the previous run (0 at first).
+std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz,
+                                                            std::int32_t S, double previousP);
+
+// Passes after which a solver that has not settled fails the run. No input that
+// passes the strict box checks needs this many.
+inline constexpr std::uint64_t kSolverPassLimit = 20'000'000;
+
+struct RunResult {
+  AnalysisState state;                   // input state with every derived field of the run written
+  std::vector<PaneLine> intermediate;    // 6 lines (SOP/SWP) or 4 (PAS)
+  std::vector<PaneLine> finals;          // 8 lines (SOP/SWP) or 4 (PAS)
+  bool solverRan = false;
+  SolverResult solver;                   // valid when solverRan
+  double ordersPerHourPerPicker = 0;     // SOP/SWP only
+};
+
+// Perform Analysis on the state: SOP/SWP for kinds below 5, PAS otherwise.
+// Checks its own preconditions, so any state is safe to pass.
+std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state);
+
+}  // namespace veq::model
