@@ -2,7 +2,7 @@
 # Runs every benchmark program that the build produced.
 BUILD=${1:-build}
 status=0
-for b in "$BUILD"/bench/veq_bench_* "$BUILD"/bench/ui/veq_bench_*; do
+for b in "$BUILD"/bench/veq_bench_* "$BUILD"/bench/*/veq_bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" || status=1
