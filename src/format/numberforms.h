@@ -13,8 +13,10 @@ namespace veq::format {
 
 // Value of the longest prefix that reads as a decimal number. Spaces, tabs and
 // line feeds anywhere are ignored first; then an optional sign, digits with at
-// most one ".", an optional exponent ("E" or "e", optional sign, digits).
-// No such prefix gives 0. Too large a magnitude gives +-infinity.
+// most one ".", an optional exponent ("E" or "e", optional sign, digits; an
+// "E" without digits is not read, so "1E+" gives 1). No radix prefixes, no
+// other exponent letters. No such prefix gives 0. Too large a magnitude gives
+// +-infinity, too small +-0. Correctly rounded for any number of digits.
 double leadingNumberValue(std::string_view text);
 
 // nearest(x): to the nearest integer, exact halves to the even neighbour.
@@ -25,21 +27,31 @@ std::optional<std::int64_t> nearestInt64(double x);
 
 // General number form: rounded to 15 significant digits; fixed notation for a
 // decimal exponent -4..14 (no trailing zeros, no point for whole numbers),
-// otherwise "1E-05", "1.5E-07", "1E+15". Never a leading blank.
+// otherwise "1E-05", "1.5E-07", "1E+15". Never a leading blank and no zero
+// before the point (".5", "-.5"); zero and negative zero give "0". Values no
+// accepted run produces are still written: "NaN", "Infinity", "-Infinity".
 std::string generalNumber(double x);
 
 // Number text: a blank in place of the sign for x >= 0 ("-" otherwise), the
 // general number form, no zero before the point below 1 (" .5", "-.5").
+// Negative zero gives " 0".
 std::string numberText(double x);
 
 // Bare number: the number text followed by one blank (" 2000 ", " .5 ").
 std::string bareNumber(double x);
 
 // Picture string such as "#,##0.0#": the value is rounded to 15 significant
-// digits, then to the picture's decimals with halves away from zero.
+// digits, then to the picture's decimals with halves away from zero (0.125
+// with "0.0#" gives "0.13"). "0" is a digit position always written, "#" one
+// written only where significant, "." the point (written even with no digit
+// after it), a "," left of the point turns on grouping by thousands; other
+// characters before the first and after the last of these are copied as they
+// stand. A negative value that rounds to zero keeps its sign ("-0.0").
+// Not-a-number and infinities are written as by generalNumber.
 std::string picture(double x, std::string_view pictureString);
 
-// Shortest text that reads back to exactly the same double ("0.1", "1e+300").
+// Shortest text that reads back to exactly the same double ("0.1", "1e+300");
+// "inf", "-inf" and "nan" for the values that have no number.
 std::string roundTrip(double x);
 
 }  // namespace veq::format
