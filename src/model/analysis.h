@@ -23,13 +23,18 @@ struct SolverResult {
   double pOld = 0, pNew = 0, oneMinusP = 0;
 };
 
-// Inputs: n, Nch, Nz, S; previousP is the p left by the previous run (0 at first).
-std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz,
-                                                            std::int32_t S, double previousP);
+// Passes after which a solver that has not settled fails the run. The slowest
+// input the strict box checks let through (E = 1 with N = 1.01: 100 zones,
+// 101 SKUs, n x Nch = 100) settles after 4,471,280 passes; the limit leaves more
+// than twice that, and at 45 to 70 ns per pass a run that reaches it has held
+// the window for well under a second.
+inline constexpr std::uint64_t kSolverPassLimit = 10'000'000;
 
-// Passes after which a solver that has not settled fails the run. No input that
-// passes the strict box checks needs this many.
-inline constexpr std::uint64_t kSolverPassLimit = 20'000'000;
+// Inputs: n, Nch, Nz, S; previousP is the p left by the previous run (0 at first).
+// passLimit is kSolverPassLimit in every run; tests lower it.
+std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz,
+                                                            std::int32_t S, double previousP,
+                                                            std::uint64_t passLimit = kSolverPassLimit);
 
 struct RunResult {
   AnalysisState state;                   // input state with every derived field of the run written

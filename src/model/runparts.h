@@ -1,0 +1,33 @@
+#pragma once
+// Pieces the two model families share; internal to the model library.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "model/analysis.h"
+
+namespace veq::model::detail {
+
+// Sets p to 1 in the degenerate case, otherwise runs the solver and keeps its
+// working values in the run's state.
+std::optional<RunError> solveP(RunResult& run, bool degenerate);
+
+// A failed run when x is not a real number: names the value and the boxes
+// whose inputs feed it.
+std::optional<RunError> requireReal(std::string_view what, double x, std::string_view inputs);
+
+// An intermediate-pane line: the value only when it is above 0.
+PaneLine positiveLine(std::string_view label, double x, std::optional<std::string_view> pictureString);
+
+// A final-pane line: the value always, whatever its sign.
+PaneLine finalLine(std::string_view label, double x, std::string_view pictureString);
+
+// The number of aisles in one zone, nearest(I / Nz), shared by both families.
+std::variant<std::int16_t, RunError> aislesInOneZone(const AnalysisState& st);
+
+std::variant<RunResult, RunError> runSopSwp(const AnalysisState& st);
+std::variant<RunResult, RunError> runPas(const AnalysisState& st);
+
+}  // namespace veq::model::detail
