@@ -66,9 +66,20 @@ std::array<std::string, 5> runHeadings(std::int64_t runCount);
 // Column writer: one line for history column K (already containing lineSoFar),
 // values at 1-based character columns P + (i-1)*W, first W-2 characters of the
 // number text each. No line end. A value whose column the line has passed
-// starts a new line ("\r\n" inside the result).
+// starts a new line ("\r\n" inside the result). The result starts with
+// lineSoFar. Positions are clamped to 1..32767; a column outside the table
+// reads as zeros.
 std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P,
                              std::string_view lineSoFar = {});
+
+// ExportSopSwpColumn / ExportPasColumn: the line for the family's export column
+// counter, which then moves on by one.
+std::string exportNextColumnLine(History& history, Family f, double W, double P,
+                                 std::string_view lineSoFar = {});
+
+// The export's layout: values W = 12 characters apart, the first at column 34.
+inline constexpr double kExportColumnWidth = 12;
+inline constexpr double kExportFirstColumn = 34;
 
 // The whole export file: heading line with the five run headings, then one line
 // per history column (row label + values, W = 12, P = 34), CR LF line ends.

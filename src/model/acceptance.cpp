@@ -1,5 +1,7 @@
 #include "model/acceptance.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -29,32 +31,46 @@ PaneLine line(std::string_view label, bool present, double integerPart, auto for
 // infinite value counts as missing too, since no box lets one stay in a field.
 bool presentDouble(double x) { return x > 0 && std::isfinite(x); }
 
-PaneLine pictureLine(std::string_view label, double x, std::string_view pictureString) {
-  return line(label, presentDouble(x), std::floor(x), [&] { return format::picture(x, pictureString); });
+PaneLine pictureLine(std::string_view label, bool present, double x, std::string_view pictureString) {
+  return line(label, present, std::floor(x), [&] { return format::picture(x, pictureString); });
 }
 
 }  // namespace
+
+std::array<bool, 12> presence(const AnalysisState& st) {
+  const bool twelfth = isPas(st.strategyKind) ? st.Nw > 0 : st.Npick > 0;
+  return {st.I > 0,
+          // Fewer than twelve SKUs count as missing although the box takes them.
+          st.S > 11, presentDouble(st.d), presentDouble(st.a), presentDouble(st.v), st.Nz > 0,
+          presentDouble(st.Nch), presentDouble(st.c), presentDouble(st.Np), presentDouble(st.n),
+          presentDouble(st.Lff), twelfth};
+}
+
+bool inputsPresent(const AnalysisState& st) {
+  const std::array<bool, 12> present = presence(st);
+  return std::all_of(present.begin(), present.end(), [](bool b) { return b; });
+}
 
 Acceptance decideAcceptance(const AnalysisState& st) {
   Acceptance out;
   const bool pas = isPas(st.strategyKind);
 
   auto bare = [](double x) { return [x] { return format::bareNumber(x); }; };
+  const std::array<bool, 12> present = presence(st);
   out.lines = {{
-      line("No. of aisles", st.I > 0, st.I, [&] { return format::picture(st.I, "#,###   "); }),
-      // Fewer than twelve SKUs count as missing although the box takes them.
-      line("No. of SKUs in system", st.S > 11, st.S, bare(st.S)),
-      pictureLine("Length of aisle (ft)", st.d, "#,##0.0#"),
-      pictureLine("C-C aisle distance", st.a, "#,##0.0#"),
-      pictureLine("Picker travel speed (ft/min)", st.v, "#,##0.0"),
-      line("No. of zones", st.Nz > 0, st.Nz, bare(st.Nz)),
-      line("No. of orders per batch", presentDouble(st.Nch), std::floor(st.Nch), bare(st.Nch)),
-      pictureLine("R/D time (min/item)", st.c, "#,##0.0#"),
-      pictureLine("Avg. no. of pieces per SKU", st.Np, "##0.0"),
-      pictureLine("Average no. of SKU per order", st.n, "##0.0"),
-      pictureLine("Labor Fatigue Factor", st.Lff, "#0.0#"),
-      pas ? line("No. of orders per wave", st.Nw > 0, st.Nw, bare(st.Nw))
-          : line("No. of pickers", st.Npick > 0, st.Npick, bare(st.Npick)),
+      line("No. of aisles", present[0], st.I, [&] { return format::picture(st.I, "#,###   "); }),
+      line("No. of SKUs in system", present[1], st.S, bare(st.S)),
+      pictureLine("Length of aisle (ft)", present[2], st.d, "#,##0.0#"),
+      pictureLine("C-C aisle distance", present[3], st.a, "#,##0.0#"),
+      pictureLine("Picker travel speed (ft/min)", present[4], st.v, "#,##0.0"),
+      line("No. of zones", present[5], st.Nz, bare(st.Nz)),
+      line("No. of orders per batch", present[6], std::floor(st.Nch), bare(st.Nch)),
+      pictureLine("R/D time (min/item)", present[7], st.c, "#,##0.0#"),
+      pictureLine("Avg. no. of pieces per SKU", present[8], st.Np, "##0.0"),
+      pictureLine("Average no. of SKU per order", present[9], st.n, "##0.0"),
+      pictureLine("Labor Fatigue Factor", present[10], st.Lff, "#0.0#"),
+      pas ? line("No. of orders per wave", present[11], st.Nw, bare(st.Nw))
+          : line("No. of pickers", present[11], st.Npick, bare(st.Npick)),
   }};
 
   out.drawFloorPlan = st.I > 0;

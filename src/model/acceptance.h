@@ -32,4 +32,9 @@ struct Acceptance {
 
 Acceptance decideAcceptance(const AnalysisState& state);
 
+// The presence test of each of the twelve lines, in pane order, and whether all
+// hold (the acceptance's presence flag) without formatting any line.
+std::array<bool, 12> presence(const AnalysisState& state);
+bool inputsPresent(const AnalysisState& state);
+
 }  // namespace veq::model

@@ -1,0 +1,68 @@
+#include "model/datafile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using veq::model::AnalysisState;
+using veq::model::StrategyKind;
+
+AnalysisState defaults(StrategyKind kind) {
+  AnalysisState s;
+  s.strategyKind = kind;
+  s.I = 20;
+  s.S = 2000;
+  s.d = 100;
+  s.a = 10;
+  s.v = 250;
+  s.Nz = 1;
+  s.Nch = 1;
+  s.c = 0.1;
+  s.Np = 2;
+  s.n = 5;
+  s.Lff = 1;
+  s.Npick = 10;
+  s.Nw = 200;
+  return s;
+}
+
+TEST(DataFile, FourteenLinesOfBareNumbers) {
+  AnalysisState zoned = defaults(StrategyKind::SwpWithZoning);
+  zoned.Nz = 4;
+  zoned.Nch = 2.5;
+  zoned.Npick = 12;
+  zoned.d = -3;  // whatever the state holds is written
+  AnalysisState emptyState;
+  struct Case {
+    const char* name;
+    AnalysisState state;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"no strategy chosen: the pickers are line 14", defaults(StrategyKind::None),
+       "Win VEQ Data File:\r\n 0 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
+       " 1 \r\n 10 \r\n"},
+      {"SOP", defaults(StrategyKind::SopWithoutZoning),
+       "Win VEQ Data File:\r\n 1 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
+       " 1 \r\n 10 \r\n"},
+      {"SWP with zoning", zoned,
+       "Win VEQ Data File:\r\n 4 \r\n 20 \r\n 2000 \r\n-3 \r\n 10 \r\n 250 \r\n 4 \r\n 2.5 \r\n .1 \r\n 2 \r\n 5 \r\n"
+       " 1 \r\n 12 \r\n"},
+      {"PAS: the orders per wave are line 14", defaults(StrategyKind::PasWithoutZoning),
+       "Win VEQ Data File:\r\n 5 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
+       " 1 \r\n 200 \r\n"},
+      {"PAS with zoning", defaults(StrategyKind::PasWithZoning),
+       "Win VEQ Data File:\r\n 6 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
+       " 1 \r\n 200 \r\n"},
+      {"a fresh state", emptyState,
+       "Win VEQ Data File:\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(veq::model::dataFileContent(c.state), c.bytes);
+  }
+}
+
+}  // namespace

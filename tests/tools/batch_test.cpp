@@ -1,0 +1,387 @@
+#include "batch.h"
+#include "csv.h"
+#include "model/acceptance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veq;
+using batch::OutputMode;
+
+const std::string kHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw\n";
+const std::string kOutputHeader =
+    "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw,p,passes,aislesPerZone,s,q,theta,alpha,skusPerWave,"
+    "skusPerWaveZone,pickAisleTime,mainAisleTime,travelTime,retrievalTime,laborTimePerBatch,laborTimePerOrder,"
+    "ordersPerHour,ordersPerHourPerPicker,error\n";
+
+struct BatchRun {
+  batch::BatchSummary summary;
+  std::string out;
+};
+
+BatchRun runOn(const std::string& input, OutputMode mode = OutputMode::Csv) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  BatchRun r;
+  r.summary = batch::runBatch(in, out, mode);
+  r.out = out.str();
+  return r;
+}
+
+std::vector<std::string> split(const std::string& record, bool* ok = nullptr) {
+  std::vector<std::string> fields;
+  std::size_t count = 0;
+  std::string reason;
+  const auto status = batch::splitRecord(record, fields, count, reason);
+  if (ok) *ok = status == batch::SplitStatus::Complete;
+  fields.resize(count);
+  return fields;
+}
+
+TEST(Csv, SplitsFieldsAsRfc4180Has) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"plain", "a,b,c", {"a", "b", "c"}},
+      {"empty fields", ",,", {"", "", ""}},
+      {"one empty field", "", {""}},
+      {"blanks are kept", " 20 , x", {" 20 ", " x"}},
+      {"quoted comma", "\"1,000\",2", {"1,000", "2"}},
+      {"doubled quote", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+      {"empty quoted field", "\"\",\"\"", {"", ""}},
+      {"quoted line break", "\"1\n2\",3", {"1\n2", "3"}},
+      {"trailing empty after quoted", "\"a\",", {"a", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool ok = false;
+    EXPECT_EQ(split(c.record, &ok), c.fields);
+    EXPECT_TRUE(ok);
+  }
+}
+
+TEST(Csv, RefusesBadQuoting) {
+  struct Case {
+    const char* name;
+    std::string record;
+    batch::SplitStatus status;
+  };
+  const Case cases[] = {
+      {"quote inside an unquoted field", "1,2\"3,4", batch::SplitStatus::Malformed},
+      {"text after the closing quote", "\"12\"3,4", batch::SplitStatus::Malformed},
+      {"blank before the opening quote", "1, \"2\"", batch::SplitStatus::Malformed},
+      {"quote left open", "1,\"2,3", batch::SplitStatus::OpenQuote},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> fields;
+    std::size_t count = 0;
+    std::string reason;
+    EXPECT_EQ(batch::splitRecord(c.record, fields, count, reason), c.status);
+  }
+}
+
+TEST(Csv, QuotesOutputFieldsOnlyWhenNeeded) {
+  struct Case {
+    std::string field;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"One or more input values are missing.", "One or more input values are missing."},
+      {"Should be an iteger from 10 to 20,000.", "\"Should be an iteger from 10 to 20,000.\""},
+      {"a \"quoted\" word", "\"a \"\"quoted\"\" word\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string out;
+    batch::appendField(out, c.field);
+    EXPECT_EQ(out, c.written);
+  }
+}
+
+TEST(Kind, NumbersAndNames) {
+  struct Case {
+    const char* text;
+    std::optional<model::StrategyKind> kind;
+  };
+  const Case cases[] = {
+      {"0", model::StrategyKind::None},
+      {"1", model::StrategyKind::SopWithoutZoning},
+      {"6", model::StrategyKind::PasWithZoning},
+      {" 4 ", model::StrategyKind::SwpWithZoning},
+      {"sop", model::StrategyKind::SopWithoutZoning},
+      {"sop-zoning", model::StrategyKind::SopWithZoning},
+      {"swp", model::StrategyKind::SwpWithoutZoning},
+      {"SWP-Zoning", model::StrategyKind::SwpWithZoning},
+      {"pas", model::StrategyKind::PasWithoutZoning},
+      {"pas-zoning", model::StrategyKind::PasWithZoning},
+      {"7", std::nullopt},
+      {"-1", std::nullopt},
+      {"1.0", std::nullopt},
+      {"", std::nullopt},
+      {"sop zoning", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(batch::parseKind(c.text), c.kind);
+  }
+}
+
+model::AnalysisState complete(model::StrategyKind kind) {
+  model::AnalysisState s;
+  s.strategyKind = kind;
+  s.I = 20;
+  s.S = 2000;
+  s.d = 100;
+  s.a = 10;
+  s.v = 250;
+  s.Nz = 1;
+  s.Nch = 1;
+  s.c = 0.1;
+  s.Np = 2;
+  s.n = 5;
+  s.Lff = 1;
+  s.Npick = 10;
+  s.Nw = 200;
+  return s;
+}
+
+TEST(Rows, PresenceAgreesWithTheAcceptance) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    std::function<void(model::AnalysisState&)> change;
+  };
+  const Case cases[] = {
+      {"complete", [](auto&) {}},
+      {"no aisles", [](auto& s) { s.I = 0; }},
+      {"negative aisles", [](auto& s) { s.I = -3; }},
+      {"11 SKUs", [](auto& s) { s.S = 11; }},
+      {"12 SKUs", [](auto& s) { s.S = 12; }},
+      {"no aisle length", [](auto& s) { s.d = 0; }},
+      {"aisle distance not a number", [nan](auto& s) { s.a = nan; }},
+      {"infinite speed", [inf](auto& s) { s.v = inf; }},
+      {"no zones", [](auto& s) { s.Nz = 0; }},
+      {"negative batch", [](auto& s) { s.Nch = -1; }},
+      {"no R/D time", [](auto& s) { s.c = 0; }},
+      {"no pieces", [](auto& s) { s.Np = 0; }},
+      {"tiny SKUs per order", [](auto& s) { s.n = 1e-300; }},
+      {"no fatigue factor", [](auto& s) { s.Lff = 0; }},
+      {"no pickers", [](auto& s) { s.Npick = 0; }},
+      {"no orders per wave", [](auto& s) { s.Nw = 0; }},
+  };
+  for (const auto kind : {model::StrategyKind::None, model::StrategyKind::SopWithZoning,
+                          model::StrategyKind::PasWithoutZoning, model::StrategyKind::PasWithZoning}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(static_cast<int>(kind));
+      model::AnalysisState s = complete(kind);
+      c.change(s);
+      EXPECT_EQ(model::inputsPresent(s), model::decideAcceptance(s).complete);
+    }
+  }
+}
+
+// One CSV output row split into its named columns.
+std::vector<std::string> outputRow(const std::string& out, std::size_t row) {
+  std::istringstream in(out);
+  batch::CsvReader reader(in);
+  for (std::size_t i = 0; i <= row; ++i)
+    if (reader.next() != batch::CsvReader::Result::Record) return {};
+  return {reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())};
+}
+
+constexpr std::size_t kColumns = 32;
+constexpr std::size_t kError = 31;
+
+TEST(Rows, ChecksAsTheWindowDoesAndNamesTheFirstFailure) {
+  struct Case {
+    const char* name;
+    std::string row;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"defaults run", "1,20,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
+      {"aisles out of range", "1,101,2000,100,10,250,1,1,0.1,2,5,1,10,200", "Should be an integer from 1 to 100."},
+      {"first failing box in screen order", "1,20,0,0,10,250,1,1,0.1,2,5,1,10,200",
+       "Should be an iteger from 10 to 20,000."},
+      {"100.5 aisles read as 100", "1,100.5,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
+      {"101.5 aisles read as 102", "1,101.5,2000,100,10,250,1,1,0.1,2,5,1,10,200",
+       "Should be an integer from 1 to 100."},
+      {"a value too large for its field", "1,20,2000,100,10,250,40000,1,0.1,2,5,1,10,200",
+       "Should be a real number from 0 to 100."},
+      {"infinite value", "1,20,2000,1E400,10,250,1,1,0.1,2,5,1,10,200", "Should be a real number from 0 to 5000."},
+      {"empty R/D time passes the box, then counts as missing", "1,20,2000,100,10,250,1,1,,2,5,1,10,200",
+       "One or more input values are missing."},
+      {"S of 11 passes the box but is missing", "1,20,11,100,10,250,1,1,0.1,2,5,1,10,200",
+       "One or more input values are missing."},
+      {"SOP ignores the orders per wave", "1,20,2000,100,10,250,1,1,0.1,2,5,1,10,5000", ""},
+      {"PAS ignores the pickers", "5,20,2000,100,10,250,1,1,0.1,2,5,1,500,200", ""},
+      {"PAS checks the orders per wave", "5,20,2000,100,10,250,1,1,0.1,2,5,1,10,1001",
+       "Should be a real number from 0 to 1,000."},
+      {"PAS with no orders per wave", "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,0",
+       "One or more input values are missing."},
+      {"kind 0 checks the pickers", "0,20,2000,100,10,250,1,1,0.1,2,5,1,101,200",
+       "Should be an integer from 0 to 100."},
+      {"pickers are not adjusted to the zones", "2,20,2000,100,10,250,3,1,0.1,2,5,1,10,200", ""},
+      {"letters after a number", "1,20 aisles,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
+      {"quoted value with a comma reads up to the comma", "1,20,\"2,000\",100,10,250,1,1,0.1,2,5,1,10,200",
+       "One or more input values are missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BatchRun r = runOn(kHeader + c.row + "\n");
+    ASSERT_FALSE(r.summary.fatal) << *r.summary.fatal;
+    EXPECT_EQ(r.summary.rows, 1u);
+    EXPECT_EQ(r.summary.failedRows, c.error.empty() ? 0u : 1u);
+    const auto row = outputRow(r.out, 1);
+    ASSERT_EQ(row.size(), kColumns);
+    EXPECT_EQ(row[kError], c.error);
+  }
+}
+
+TEST(Rows, WritesTheFieldsAsTheBoxesReadThem) {
+  const BatchRun r = runOn(kHeader + "pas, 20 ,1 1,100.25,10,250,1,1,0.1,2,5,1,10,200\n");
+  EXPECT_EQ(r.out, kOutputHeader +
+                       "5,20,11,100.25,10,250,1,1,0.1,2,5,1,10,200,,,,,,,,,,,,,,,,,,"
+                       "One or more input values are missing.\n");
+}
+
+TEST(Rows, NumbersReadBackExactlyAndCountsKeepTheirDigits) {
+  const BatchRun r = runOn(kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                                     "pas,20,20000,100,10,250,1,900,0.1,2,20,1,10,1000\n"
+                                     "sop,20,2000,1E-300,1.5e+200,250,1,1,0.1,2,5,1,10,200\n");
+  const auto sop = outputRow(r.out, 1);
+  ASSERT_EQ(sop.size(), kColumns);
+  EXPECT_EQ(sop[14], "0.0024826683295901177");  // p
+  EXPECT_EQ(std::strtod(sop[29].c_str(), nullptr), 141.87544078231593);  // orders per hour, every bit
+  const auto pas = outputRow(r.out, 2);
+  ASSERT_EQ(pas.size(), kColumns);
+  EXPECT_EQ(pas[2], "20000");
+  EXPECT_EQ(pas[21], "18000000");  // SKUs per wave
+  const auto failed = outputRow(r.out, 3);
+  ASSERT_EQ(failed.size(), kColumns);
+  EXPECT_EQ(failed[3], "1e-300");
+  EXPECT_EQ(failed[4], "1.5e+200");
+}
+
+TEST(Rows, LeavesTheOtherFamilysCellsEmpty) {
+  const BatchRun r = runOn(kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                                "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n");
+  const auto sop = outputRow(r.out, 1);
+  const auto pas = outputRow(r.out, 2);
+  ASSERT_EQ(sop.size(), kColumns);
+  ASSERT_EQ(pas.size(), kColumns);
+  // p .. ordersPerHourPerPicker: which ones each family leaves empty.
+  const bool sopEmpty[17] = {false, false, false, false, false, false, false, true, true,
+                             false, false, false, false, false, false, false, false};
+  const bool pasEmpty[17] = {false, false, false, true, true, true, true, false, false,
+                             true, true, false, false, false, true, false, true};
+  for (std::size_t i = 0; i < 17; ++i) {
+    EXPECT_EQ(sop[14 + i].empty(), sopEmpty[i]) << "column " << 14 + i;
+    EXPECT_EQ(pas[14 + i].empty(), pasEmpty[i]) << "column " << 14 + i;
+  }
+}
+
+TEST(Rows, ARunThatCannotGiveRealNumbersIsAnErrorRow) {
+  // n x Nch above S: no positive-binomial parameter exists.
+  const BatchRun r = runOn(kHeader + "swp,20,100,100,10,250,1,30,0.1,2,5,1,10,200\n");
+  EXPECT_EQ(r.summary.failedRows, 1u);
+  const auto row = outputRow(r.out, 1);
+  ASSERT_EQ(row.size(), kColumns);
+  EXPECT_FALSE(row[kError].empty());
+  EXPECT_TRUE(row[14].empty());
+}
+
+TEST(Input, MalformedLinesStopTheBatchNamingTheLine) {
+  const std::string good = "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string fatal;
+    std::uint64_t rowsBefore;
+  };
+  const Case cases[] = {
+      {"empty input", "", "line 1: no header; the first line must be kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw", 0},
+      {"wrong header", "kind,I,S\n" + good, "line 1: the header must be kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw", 0},
+      {"too few columns", kHeader + good + "sop,20,2000\n" + good, "line 3: expected 14 fields, found 3", 1},
+      {"too many columns", kHeader + good + good.substr(0, good.size() - 1) + ",7\n",
+       "line 3: expected 14 fields, found 15", 1},
+      {"unknown kind", kHeader + "sopp,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n",
+       "line 2: unknown strategy kind \"sopp\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)", 0},
+      {"bad quoting", kHeader + good + good + "sop,2\"0,2000,100,10,250,1,1,0.1,2,5,1,10,200\n",
+       "line 4: field 2 has a quote but does not start with one", 2},
+      {"unclosed quote", kHeader + good + "sop,\"20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n" + good,
+       "line 3: a quoted field is not closed", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BatchRun r = runOn(c.input);
+    ASSERT_TRUE(r.summary.fatal);
+    EXPECT_EQ(*r.summary.fatal, c.fatal);
+    EXPECT_EQ(r.summary.rows, c.rowsBefore);
+    EXPECT_EQ(batch::exitCode(r.summary), 2);
+  }
+}
+
+TEST(Input, AcceptsCrLfABomBlankLinesQuotesAndAHeaderWithBlanks) {
+  const BatchRun r = runOn(
+      "\xEF\xBB\xBFkind, I ,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,\"Nw\"\r\n"
+      "\r\n"
+      "\"sop\",\"20\",2000,100,10,250,1,1,0.1,2,5,1,10,200\r\n"
+      "\n"
+      "pas,20,\"20\n00\",100,10,250,1,1,0.1,2,5,1,10,200\r\n",
+      OutputMode::Panes);
+  ASSERT_FALSE(r.summary.fatal) << *r.summary.fatal;
+  EXPECT_EQ(r.summary.rows, 2u);
+  EXPECT_EQ(r.summary.failedRows, 0u);
+  EXPECT_NE(r.out.find("row|3|1\n"), std::string::npos);
+  EXPECT_NE(r.out.find("row|5|5\n"), std::string::npos);  // a line feed inside a box's text is ignored
+}
+
+TEST(Input, ExitCodes) {
+  const std::string good = "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n";
+  const std::string bad = "sop,0,2000,100,10,250,1,1,0.1,2,5,1,10,200\n";
+  EXPECT_EQ(batch::exitCode(runOn(kHeader).summary), 0);
+  EXPECT_EQ(batch::exitCode(runOn(kHeader + good + good).summary), 0);
+  EXPECT_EQ(batch::exitCode(runOn(kHeader + good + bad + good).summary), 1);
+  const BatchRun r = runOn(kHeader + good + bad + good);
+  EXPECT_EQ(r.summary.rows, 3u);
+  EXPECT_EQ(r.summary.failedRows, 1u);
+}
+
+TEST(Panes, TheTextsThePanesPrint) {
+  const BatchRun r = runOn(kHeader + "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                                "sop,0,2000,100,10,250,1,1,0.1,2,5,1,10,200\n",
+                      OutputMode::Panes);
+  EXPECT_EQ(r.out,
+            "row|2|5\n"
+            "intermediate|Parameter p of positive binomial|0.002483\n"
+            "intermediate|No. of aisles in one zone| 20 \n"
+            "intermediate|No. of SKUs/wave|1000.0\n"
+            "intermediate|No. of SKUs/wave/zone|1000.0\n"
+            "final|Serpentine travel time (min)|8.78\n"
+            "final|Total extract time (min)|200.0\n"
+            "final|Total labor time per order (min)|208.78\n"
+            "final|Orders processed per hour...|57.5\n"
+            "row|3|1\n"
+            "error|No. of aisles...|Should be an integer from 1 to 100.\n");
+}
+
+}  // namespace

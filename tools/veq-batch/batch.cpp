@@ -1,0 +1,266 @@
+#include "batch.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "csv.h"
+#include "model/acceptance.h"
+
+namespace veq::batch {
+
+namespace {
+
+constexpr std::string_view kMissingMessage = "One or more input values are missing.";
+constexpr std::string_view kMissingTitle = "Input Validity...";
+constexpr std::string_view kRunTitle = "Perform Analysis...";
+
+struct KindName {
+  std::string_view name;
+  model::StrategyKind kind;
+};
+
+constexpr std::array<KindName, 6> kKindNames{{
+    {"sop", model::StrategyKind::SopWithoutZoning},
+    {"sop-zoning", model::StrategyKind::SopWithZoning},
+    {"swp", model::StrategyKind::SwpWithoutZoning},
+    {"swp-zoning", model::StrategyKind::SwpWithZoning},
+    {"pas", model::StrategyKind::PasWithoutZoning},
+    {"pas-zoning", model::StrategyKind::PasWithZoning},
+}};
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// The shortest text that reads back to the same double, as format::roundTrip
+// writes it, except that whole numbers below 1e15 keep all their digits (counts
+// read "100000", not "1e+05"). Appended without a temporary string: a batch
+// writes millions.
+void appendNumber(std::string& out, double x) {
+  char buffer[32];
+  char* end = nullptr;
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(x)).ptr;
+  } else {
+    end = std::to_chars(buffer, buffer + sizeof buffer, x).ptr;
+  }
+  out.append(buffer, end);
+}
+
+void appendComma(std::string& out) { out += ','; }
+
+using Cell = std::optional<double>;
+using RunValue = Cell (*)(const model::RunResult&);
+
+constexpr RunValue kNone = [](const model::RunResult&) -> Cell { return std::nullopt; };
+
+// The result columns after the inputs, with what each family writes there;
+// kNone leaves the cell empty.
+struct ResultColumn {
+  std::string_view name;
+  RunValue sopSwp;
+  RunValue pas;
+};
+
+// p and aislesPerZone come from either family's intermediates.
+constexpr RunValue kP = [](const model::RunResult& r) -> Cell { return r.state.p; };
+constexpr RunValue kPasses = [](const model::RunResult& r) -> Cell {
+  return static_cast<double>(r.solverRan ? r.solver.passes : 0);
+};
+constexpr RunValue kAislesPerZone = [](const model::RunResult& r) -> Cell { return r.state.aislesPerZone; };
+constexpr RunValue kTravelTime = [](const model::RunResult& r) -> Cell { return model::value(r.state.travelTime); };
+constexpr RunValue kRetrievalTime = [](const model::RunResult& r) -> Cell {
+  return model::value(r.state.retrievalTime);
+};
+constexpr RunValue kLaborTimePerBatch = [](const model::RunResult& r) -> Cell { return r.state.laborTimePerBatch; };
+constexpr RunValue kOrdersPerHour = [](const model::RunResult& r) -> Cell { return r.state.ordersPerHour; };
+
+constexpr std::array<ResultColumn, 17> kResultColumns{{
+    {"p", kP, kP},
+    {"passes", kPasses, kPasses},
+    {"aislesPerZone", kAislesPerZone, kAislesPerZone},
+    {"s", [](const model::RunResult& r) -> Cell { return r.state.s; }, kNone},
+    {"q", [](const model::RunResult& r) -> Cell { return model::value(r.state.q); }, kNone},
+    {"theta", [](const model::RunResult& r) -> Cell { return model::value(r.state.theta); }, kNone},
+    {"alpha", [](const model::RunResult& r) -> Cell { return model::value(r.state.alpha); }, kNone},
+    {"skusPerWave", kNone, [](const model::RunResult& r) -> Cell { return r.state.skusPerWave; }},
+    {"skusPerWaveZone", kNone, [](const model::RunResult& r) -> Cell { return r.state.skusPerWaveZone; }},
+    {"pickAisleTime", [](const model::RunResult& r) -> Cell { return model::value(r.state.pickAisleTime); }, kNone},
+    {"mainAisleTime", [](const model::RunResult& r) -> Cell { return model::value(r.state.mainAisleTime); }, kNone},
+    {"travelTime", kTravelTime, kTravelTime},
+    {"retrievalTime", kRetrievalTime, kRetrievalTime},
+    {"laborTimePerBatch", kLaborTimePerBatch, kLaborTimePerBatch},
+    {"laborTimePerOrder", [](const model::RunResult& r) -> Cell { return model::value(r.state.laborTimePerOrder); },
+     kNone},
+    {"ordersPerHour", kOrdersPerHour, kOrdersPerHour},
+    {"ordersPerHourPerPicker", [](const model::RunResult& r) -> Cell { return r.ordersPerHourPerPicker; }, kNone},
+}};
+
+std::string fieldsText(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " field" : " fields");
+}
+
+// The header's names, compared after trimming blanks around each.
+bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
+  if (count != kInputColumns) return false;
+  std::string_view expected = kInputHeader;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto comma = expected.find(',');
+    if (trimmed(fields[i]) != expected.substr(0, comma)) return false;
+    expected.remove_prefix(comma == std::string_view::npos ? expected.size() : comma + 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<model::StrategyKind> parseKind(std::string_view text) {
+  text = trimmed(text);
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return static_cast<model::StrategyKind>(text[0] - '0');
+  for (const KindName& k : kKindNames)
+    if (equalsIgnoringCase(text, k.name)) return k.kind;
+  return std::nullopt;
+}
+
+bool boxShown(model::Box box, model::StrategyKind kind) {
+  if (box == model::Box::Npick) return !model::isPas(kind);
+  if (box == model::Box::Nw) return model::isPas(kind);
+  return true;
+}
+
+RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts) {
+  model::AnalysisState state;
+  state.strategyKind = kind;
+  const model::BoxRule* failed = nullptr;
+  for (std::size_t i = 0; i < model::kBoxCount; ++i) {
+    const model::Box box = model::kAllBoxes[i];
+    const bool holds = model::applyBoxText(state, box, texts[i], model::Check::Strict);
+    if (!holds && !failed && boxShown(box, kind)) failed = &model::rule(box);
+  }
+  if (failed) return {state, RowError{failed->title, std::string(failed->message)}};
+  if (!model::inputsPresent(state)) return {state, RowError{kMissingTitle, std::string(kMissingMessage)}};
+  auto run = model::performAnalysis(state);
+  if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{kRunTitle, std::move(error->message)}};
+  return {state, std::move(std::get<model::RunResult>(run))};
+}
+
+void appendCsvRow(std::string& out, const RowOutcome& outcome) {
+  const model::AnalysisState& in = outcome.inputs;
+  out += std::to_string(static_cast<int>(in.strategyKind));
+  for (const model::Box box : model::kAllBoxes) {
+    appendComma(out);
+    appendNumber(out, model::fieldValue(in, box));
+  }
+  appendComma(out);
+  const auto* run = std::get_if<model::RunResult>(&outcome.result);
+  const bool pas = model::isPas(in.strategyKind);
+  for (const ResultColumn& column : kResultColumns) {
+    if (run) {
+      if (const Cell value = (pas ? column.pas : column.sopSwp)(*run)) appendNumber(out, *value);
+    }
+    appendComma(out);
+  }
+  if (!run) appendField(out, std::get<RowError>(outcome.result).message);
+}
+
+void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome& outcome) {
+  out += "row|";
+  out += std::to_string(lineNumber);
+  out += '|';
+  out += std::to_string(static_cast<int>(outcome.inputs.strategyKind));
+  out += '\n';
+  const auto pane = [&out](std::string_view name, const std::vector<model::PaneLine>& lines) {
+    for (const model::PaneLine& line : lines) {
+      out += name;
+      out += '|';
+      out += line.label;
+      out += '|';
+      if (line.value) out += *line.value;
+      out += '\n';
+    }
+  };
+  if (const auto* run = std::get_if<model::RunResult>(&outcome.result)) {
+    pane("intermediate", run->intermediate);
+    pane("final", run->finals);
+  } else {
+    const RowError& error = std::get<RowError>(outcome.result);
+    out += "error|";
+    out += error.title;
+    out += '|';
+    out += error.message;
+    out += '\n';
+  }
+}
+
+BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode) {
+  BatchSummary summary;
+  CsvReader reader(in);
+  const auto stop = [&summary, &reader](std::string reason) {
+    summary.fatal = "line " + std::to_string(reader.lineNumber()) + ": " + std::move(reason);
+    return summary;
+  };
+
+  CsvReader::Result read = reader.next();
+  if (read == CsvReader::Result::End) {
+    summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
+    return summary;
+  }
+  if (read == CsvReader::Result::ReadError) return stop("the input cannot be read");
+  if (read == CsvReader::Result::Malformed) return stop(reader.reason());
+  if (!isInputHeader(reader.fields(), reader.fieldCount()))
+    return stop("the header must be " + std::string(kInputHeader));
+
+  std::string text;
+  if (mode == OutputMode::Csv) {
+    text.append(kInputHeader);
+    for (const ResultColumn& column : kResultColumns) text.append(",").append(column.name);
+    text.append(",error\n");
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+
+  std::array<std::string_view, model::kBoxCount> texts;
+  while ((read = reader.next()) == CsvReader::Result::Record) {
+    const auto& fields = reader.fields();
+    if (reader.fieldCount() != kInputColumns)
+      return stop("expected " + fieldsText(kInputColumns) + ", found " + std::to_string(reader.fieldCount()));
+    const auto kind = parseKind(fields[0]);
+    if (!kind)
+      return stop("unknown strategy kind \"" + fields[0] +
+                  "\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
+    for (std::size_t i = 0; i < model::kBoxCount; ++i) texts[i] = fields[i + 1];
+
+    const RowOutcome outcome = evaluateRow(*kind, texts);
+    ++summary.rows;
+    if (std::holds_alternative<RowError>(outcome.result)) ++summary.failedRows;
+
+    text.clear();
+    if (mode == OutputMode::Csv) {
+      appendCsvRow(text, outcome);
+      text += '\n';
+    } else {
+      appendPaneLines(text, reader.lineNumber(), outcome);
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  if (read == CsvReader::Result::ReadError) return stop("the input cannot be read");
+  if (read == CsvReader::Result::Malformed) return stop(reader.reason());
+  return summary;
+}
+
+int exitCode(const BatchSummary& summary) {
+  if (summary.fatal) return 2;
+  return summary.failedRows > 0 ? 1 : 0;
+}
+
+}  // namespace veq::batch

@@ -1,0 +1,72 @@
+#pragma once
+// The batch evaluation: each CSV row is typed into the boxes, checked and run
+// as the window would, and written out as one CSV row or as the panes' texts.
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "model/analysis.h"
+#include "model/boxes.h"
+#include "model/state.h"
+
+namespace veq::batch {
+
+// Input columns: the strategy kind, then the thirteen boxes in screen order.
+inline constexpr std::string_view kInputHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw";
+inline constexpr std::size_t kInputColumns = 1 + model::kBoxCount;
+
+// "0".."6" or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning (any case,
+// blanks around ignored).
+std::optional<model::StrategyKind> parseKind(std::string_view text);
+
+// Whether the window shows a box for this kind: the pickers for SOP/SWP (and
+// kind 0), the orders per wave for PAS, inputs 1 to 11 always.
+bool boxShown(model::Box box, model::StrategyKind kind);
+
+// Why a row gives no results: the message box the window would show.
+struct RowError {
+  std::string_view title;
+  std::string message;
+};
+
+struct RowOutcome {
+  model::AnalysisState inputs;  // the fields as the boxes left them
+  std::variant<model::RunResult, RowError> result;
+};
+
+// Types each text into its box (strict check), stops at the first shown box
+// whose check fails, then applies the acceptance's presence tests and runs the
+// analysis. Pickers are not adjusted to the zones.
+RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts);
+
+// One output CSV row (no line end): the inputs as the fields hold them, the
+// results the family produces, the error message last.
+void appendCsvRow(std::string& out, const RowOutcome& outcome);
+
+// The panes of one row: "row|<line>|<kind>", then "intermediate|label|value"
+// and "final|label|value" lines, or "error|<title>|<message>". Each line ends
+// with "\n".
+void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome& outcome);
+
+enum class OutputMode { Csv, Panes };
+
+struct BatchSummary {
+  std::uint64_t rows = 0;
+  std::uint64_t failedRows = 0;
+  // Set when the input stopped the batch: "line 7: expected 14 fields, found 13".
+  std::optional<std::string> fatal;
+};
+
+// Reads rows from `in` and writes one result per row to `out` as it goes.
+// Stops at the first malformed line, leaving the rows before it written.
+BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode);
+
+// 0 when every row ran, 1 when some row has an error, 2 when the input stopped the batch.
+int exitCode(const BatchSummary& summary);
+
+}  // namespace veq::batch

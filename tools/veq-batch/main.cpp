@@ -1,0 +1,80 @@
+// veq-batch: evaluates picking scenarios from a CSV file with exactly the
+// numbers the window shows.
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "batch.h"
+
+namespace {
+
+constexpr const char* kFooter = R"(
+Input: a CSV file whose first line is
+  kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw
+kind is 0 to 6 or one of sop, sop-zoning, swp, swp-zoning, pas, pas-zoning.
+Each value is read as the window's input box reads its text and checked as the
+window checks it; Npick counts for SOP and SWP, Nw for PAS.
+
+Output: the input columns as the boxes read them, then
+  p,passes,aislesPerZone,s,q,theta,alpha,skusPerWave,skusPerWaveZone,
+  pickAisleTime,mainAisleTime,travelTime,retrievalTime,laborTimePerBatch,
+  laborTimePerOrder,ordersPerHour,ordersPerHourPerPicker,error
+Numbers read back exactly; a row that fails has the window's message in error.
+With --panes: per row "row|<line>|<kind>", then "intermediate|<label>|<value>"
+and "final|<label>|<value>" lines as the panes print them, or
+"error|<title>|<message>".
+
+Exit status: 0 every row ran, 1 some row has an error (all rows are written),
+2 usage error, unreadable input or malformed line.)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Evaluates order-picking scenarios as the Windows VEQ (2.00) window does.", "veq-batch"};
+  std::string inputName;
+  bool panes = false;
+  app.add_option("file", inputName, "CSV file of scenarios, or - for standard input")->required();
+  app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
+  app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
+  app.footer(kFooter);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help and version end well; every other command-line problem is a usage error.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+
+  std::ios::sync_with_stdio(false);
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (inputName != "-") {
+    file.open(inputName, std::ios::binary);
+    if (!file) {
+      std::cerr << "veq-batch: cannot open " << inputName << ": " << std::strerror(errno) << '\n';
+      return 2;
+    }
+    in = &file;
+  }
+  const std::string shownName = inputName == "-" ? "standard input" : inputName;
+
+  const auto summary = veq::batch::runBatch(*in, std::cout, panes ? veq::batch::OutputMode::Panes
+                                                                  : veq::batch::OutputMode::Csv);
+  std::cout.flush();
+  if (summary.fatal) {
+    std::cerr << "veq-batch: " << shownName << ": " << *summary.fatal << '\n';
+    return 2;
+  }
+  if (!std::cout) {
+    std::cerr << "veq-batch: cannot write the output\n";
+    return 2;
+  }
+  if (summary.failedRows > 0) {
+    std::cerr << "veq-batch: " << summary.failedRows << " of " << summary.rows << " rows have an error\n";
+  }
+  return veq::batch::exitCode(summary);
+}
