@@ -23,11 +23,14 @@ struct SolverResult {
   double pOld = 0, pNew = 0, oneMinusP = 0;
 };
 
-// Passes after which a solver that has not settled fails the run. The slowest
-// input the strict box checks let through (E = 1 with N = 1.01: 100 zones,
-// 101 SKUs, n x Nch = 100) settles after 4,471,280 passes; the limit leaves more
-// than twice that, and at 45 to 70 ns per pass a run that reaches it has held
-// the window for well under a second.
+// Passes after which a solver that has not settled fails the run, so that a run
+// never holds the window for much more than half a second (30 to 70 ns a pass).
+// Every input the strict box checks let through settles well within it (the
+// slowest with N above 1, 100 zones, 101 SKUs and n x Nch = 100, takes 4,471,280
+// passes) except one SKU per zone (S = Nz) with n x Nch within about a
+// millionth below Nz: there each pass only multiplies p by n x Nch / Nz < 1, and
+// the passes grow without bound as the product nears Nz. Such a run fails with
+// a sentence that says what to change.
 inline constexpr std::uint64_t kSolverPassLimit = 10'000'000;
 
 // Inputs: n, Nch, Nz, S; previousP is the p left by the previous run (0 at first).
