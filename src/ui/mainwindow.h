@@ -18,6 +18,7 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -27,7 +28,6 @@ namespace veq::ui {
 
 class ResultPane;
 class FloorPlan;
-struct MenuItem;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -205,14 +205,16 @@ class MainWindow : public QMainWindow {
   void boxChanged(model::Box box);
   void boxLostFocus(model::Box box);
   void boxDoubleClicked(model::Box box);
-  bool boxFailed(model::Box box, bool strict);
-  void printPane(ResultPane* pane, const model::PaneLine& line);
+  void boxFailed(model::Box box, model::Check check);
   int boxIndexOf(const QObject* watched) const;
+  bool actionOwnsKey(const QKeyEvent* event) const;
+  void fitOuterSize();
+  void centreOnScreen();
 
   std::unique_ptr<MessageService> ownMessages_;
   std::unique_ptr<FileDialogService> ownFiles_;
-  QMenu* menuOf(const char* name) const;
   bool destroying_ = false;
+  bool frameFitted_ = false;  // outer size corrected for a frame reported after showing
 };
 
 }  // namespace veq::ui

@@ -1,30 +1,216 @@
-// Results grids, results graph and grid export (placeholder until written).
+// Results grids, results graph and the grid export.
+#include <QAction>
+#include <QDir>
+#include <QSaveFile>
+
+#include "format/numberforms.h"
 #include "ui/mainwindow.h"
+#include "ui/resultsgraph.h"
+#include "ui/resultsgrid.h"
+#include "ui/twips.h"
 
 namespace veq::ui {
 
-struct MainWindow::ResultsPart {};
+namespace {
+
+using history::Family;
+
+// What differs between the two grids and their commands.
+struct GridSetup {
+  QRect designPlace;  // hidden there until first shown
+  QRect shownPlace;
+  const char* eraseTitle;
+  const char* exportTitle;
+  const char* exportName;
+  std::array<const char*, 3> itemsEnabledByFirstRun;  // none for SOP/SWP
+};
+
+const GridSetup& setupOf(Family f) {
+  static const GridSetup kSopSwp{twipsRect(240, 4560, 1575, 1575), twipsRect(3635, 0, 5875, 6500),
+                                 "SOP/SWP Grid Erase",            "SOP/SWP Results Grid...",
+                                 "sop-swp-results.txt",           {}};
+  static const GridSetup kPas{twipsRect(2040, 4560, 1575, 1575),
+                              twipsRect(3635, 0, 5875, 5040),
+                              "PAS Grid Erase",
+                              "PAS Results Grid...",
+                              "pas-results.txt",
+                              {"mnuPASGrid", "mnuPASGridOff", "mnuPASGridErase"}};
+  return f == Family::Pas ? kPas : kSopSwp;
+}
+
+const QRect kGraphDesignPlace = twipsRect(3720, 3600, 1095, 735);
+const QRect kGraphNormal = twipsRect(3635, 4890, 1335, 1335);
+const QRect kGraphEnlarged = twipsRect(120, 150, 9375, 6105);
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 9;
+constexpr int kWhite = 15;
+
+const QString kCancelled = QStringLiteral("You cancelled the dialog box!");
+
+}  // namespace
+
+struct MainWindow::ResultsPart {
+  ResultsGrid* grdS = nullptr;
+  ResultsGrid* grdP = nullptr;
+  ResultsGraph* grpResultsGraph1 = nullptr;
+
+  ResultsGrid* grid(Family f) const { return f == Family::Pas ? grdP : grdS; }
+
+  static void showGrid(MainWindow& w, Family f) {
+    ResultsGrid* shown = w.results_->grid(f);
+    ResultsGrid* other = w.results_->grid(f == Family::Pas ? Family::SopSwp : Family::Pas);
+    shown->applyShownLayout();
+    shown->show();
+    other->hide();
+    shown->setGeometry(setupOf(f).shownPlace);
+    w.HideResultPanes();
+  }
+
+  static void hideGrid(MainWindow& w, Family f) {
+    w.results_->grid(f)->hide();
+    w.ShowResultPanes();
+  }
+
+  static void eraseGrid(MainWindow& w, Family f) {
+    const Answer answer = w.showMessage(QStringLiteral("Are you sure you want to erase grid?"),
+                                        QString::fromLatin1(setupOf(f).eraseTitle), Buttons::YesNo,
+                                        Icon::Critical, Answer::Yes);
+    if (answer == Answer::Yes) w.results_->grid(f)->eraseData();
+  }
+
+  // The export of a whole grid: written completely to the chosen file or not
+  // at all. Only a cancelled dialog is reported as such.
+  static void exportGrid(MainWindow& w, Family f) {
+    if (f == Family::Pas)
+      w.history_.pasExportColumn = 1;
+    else
+      w.history_.sopSwpExportColumn = 1;
+    const GridSetup& s = setupOf(f);
+    const std::optional<QString> name =
+        w.files().saveFileName(&w, QString::fromLatin1(s.exportTitle), QString::fromLatin1(s.exportName),
+                               QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (!name || name->isEmpty()) {
+      w.showMessage(kCancelled);
+      return;
+    }
+    const std::string bytes = history::exportFile(w.history_, f);
+    QSaveFile file(*name);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                             static_cast<qint64>(bytes.size()) &&
+                         file.commit();
+    if (!written) {
+      w.showMessage(QStringLiteral("The results could not be written to %1: %2.")
+                        .arg(QDir::toNativeSeparators(*name), file.errorString()),
+                    QStringLiteral("Export Results Grid..."), Buttons::Ok, Icon::Warning);
+    }
+  }
+
+  static void placeGraph(MainWindow& w, bool enlarged) {
+    ResultsGraph* g = w.results_->grpResultsGraph1;
+    g->setGeometry(enlarged ? kGraphEnlarged : kGraphNormal);
+    g->setEnlarged(enlarged);
+  }
+
+  static void savePicture(MainWindow& w) {
+    const std::optional<QString> name = w.files().saveFileName(
+        &w, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"),
+        QStringLiteral("PNG images (*.png)"));
+    if (!name || name->isEmpty()) return;
+    const QString error = w.results_->grpResultsGraph1->savePicture(*name);
+    if (!error.isEmpty()) {
+      w.showMessage(QStringLiteral("The picture could not be written to %1: %2.")
+                        .arg(QDir::toNativeSeparators(*name), error),
+                    QStringLiteral("Save Picture..."), Buttons::Ok, Icon::Warning);
+    }
+  }
+};
 
 void MainWindow::ResultsPartDeleter::operator()(ResultsPart* part) const { delete part; }
 
-void MainWindow::initResultsPart() { results_.reset(new ResultsPart); }
-void MainWindow::fillResultsGrid(history::Family) {}
-bool MainWindow::resultsGraphVisible() const { return false; }
-void MainWindow::drawResultsGraph() {}
+void MainWindow::initResultsPart() {
+  results_.reset(new ResultsPart);
+  for (const Family f : {Family::SopSwp, Family::Pas}) {
+    auto* g = new ResultsGrid(f, client_);
+    g->setGeometry(setupOf(f).designPlace);
+    g->hide();
+    (f == Family::Pas ? results_->grdP : results_->grdS) = g;
+    // grdS_DblClick, grdP_DblClick: the family's Off command.
+    connect(g, &ResultsGrid::gridDoubleClicked, this, [this, f] { ResultsPart::hideGrid(*this, f); });
+    connect(g, &ResultsGrid::exportRequested, this, [this, f] { ResultsPart::exportGrid(*this, f); });
+  }
 
-void MainWindow::mnuSOPSWPGrid_Click() {}
-void MainWindow::mnuSOPSWPGridOff_Click() {}
-void MainWindow::mnuPASGrid_Click() {}
-void MainWindow::mnuPASGridOff_Click() {}
-void MainWindow::mnuSOPSWPGridErase_Click() {}
-void MainWindow::mnuPASGridErase_Click() {}
-void MainWindow::mnuResultsGraph_Click() {}
-void MainWindow::mnuEnlargedGraph_Click() {}
-void MainWindow::mnuHideResutsGraph_Click() {}
-void MainWindow::mnuGraphBackgroundColorBlack_Click() {}
-void MainWindow::mnuGraphBackgroundColorBlue_Click() {}
-void MainWindow::mnuGraphBackgroundColorWhite_Click() {}
-void MainWindow::mnuSOPSWPResultsGrid_Click() {}
-void MainWindow::mnuPASResultsGrid_Click() {}
+  // Created last, so it lies over the grids and the panes.
+  auto* graph = new ResultsGraph(client_);
+  graph->setGeometry(kGraphDesignPlace);
+  graph->hide();
+  results_->grpResultsGraph1 = graph;
+  // grpResultsGraph1_Click, grpResultsGraph1_DblClick.
+  connect(graph, &ResultsGraph::clicked, this, [this] {
+    ResultsPart::placeGraph(*this, false);
+    drawResultsGraph();
+  });
+  connect(graph, &ResultsGraph::doubleClicked, graph, &QWidget::hide);
+  connect(graph, &ResultsGraph::enlargeRequested, this, &MainWindow::mnuEnlargedGraph_Click);
+  connect(graph, &ResultsGraph::normalSizeRequested, this, &MainWindow::mnuResultsGraph_Click);
+  connect(graph, &ResultsGraph::savePictureRequested, this, [this] { ResultsPart::savePicture(*this); });
+}
+
+void MainWindow::fillResultsGrid(Family family) {
+  const history::GridTexts texts = history::gridTexts(history_, family);
+  // A cell shows at most six characters; its tooltip shows the whole number.
+  history::GridTexts toolTips{};
+  const history::RunHistoryTable& table = history_.table(family);
+  for (int row = 1; row <= history::historyColumns(family); ++row)
+    for (int slot = 1; slot < history::kGridColumns; ++slot)
+      if (!texts[row][slot].empty()) toolTips[row][slot] = format::numberText(table.at(slot, row));
+  results_->grid(family)->setTexts(texts, toolTips);
+
+  // The PAS comparison becomes reachable once there is a PAS run to compare.
+  for (const char* item : setupOf(family).itemsEnabledByFirstRun)
+    if (item) action(item)->setEnabled(true);
+}
+
+bool MainWindow::resultsGraphVisible() const { return !results_->grpResultsGraph1->isHidden(); }
+
+void MainWindow::drawResultsGraph() {
+  ResultsGraph* g = results_->grpResultsGraph1;
+  // The family of the strategy chosen now, not the family of the last run.
+  g->setValues(history::graphValues(history_, state_.strategyKind));
+  g->show();
+  // Raising repaints, so only a graph that something covers is raised.
+  const QObjectList& siblings = client_->children();
+  if (siblings.isEmpty() || siblings.constLast() != g) g->raise();
+}
+
+void MainWindow::mnuSOPSWPGrid_Click() { ResultsPart::showGrid(*this, Family::SopSwp); }
+void MainWindow::mnuSOPSWPGridOff_Click() { ResultsPart::hideGrid(*this, Family::SopSwp); }
+void MainWindow::mnuPASGrid_Click() { ResultsPart::showGrid(*this, Family::Pas); }
+void MainWindow::mnuPASGridOff_Click() { ResultsPart::hideGrid(*this, Family::Pas); }
+void MainWindow::mnuSOPSWPGridErase_Click() { ResultsPart::eraseGrid(*this, Family::SopSwp); }
+void MainWindow::mnuPASGridErase_Click() { ResultsPart::eraseGrid(*this, Family::Pas); }
+
+void MainWindow::mnuResultsGraph_Click() {
+  ResultsPart::placeGraph(*this, false);
+  drawResultsGraph();
+}
+
+void MainWindow::mnuEnlargedGraph_Click() {
+  ResultsPart::placeGraph(*this, true);
+  drawResultsGraph();
+}
+
+void MainWindow::mnuHideResutsGraph_Click() {
+  ResultsPart::placeGraph(*this, false);
+  results_->grpResultsGraph1->hide();
+}
+
+void MainWindow::mnuGraphBackgroundColorBlack_Click() { results_->grpResultsGraph1->setBackgroundIndex(kBlack); }
+void MainWindow::mnuGraphBackgroundColorBlue_Click() { results_->grpResultsGraph1->setBackgroundIndex(kBlue); }
+void MainWindow::mnuGraphBackgroundColorWhite_Click() { results_->grpResultsGraph1->setBackgroundIndex(kWhite); }
+
+void MainWindow::mnuSOPSWPResultsGrid_Click() { ResultsPart::exportGrid(*this, Family::SopSwp); }
+void MainWindow::mnuPASResultsGrid_Click() { ResultsPart::exportGrid(*this, Family::Pas); }
 
 }  // namespace veq::ui

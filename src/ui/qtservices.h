@@ -1,0 +1,22 @@
+#pragma once
+// The real message boxes and file dialogs behind the window's services.
+
+#include "ui/services.h"
+
+namespace veq::ui {
+
+class QtMessageService : public MessageService {
+ public:
+  Answer show(QWidget* parent, const MessageRequest& request) override;
+};
+
+class QtFileDialogService : public FileDialogService {
+ public:
+  std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
+                                      const QString& filter) override;
+};
+
+// The title a box shows: the request's, or the application's name when empty.
+QString messageTitle(const MessageRequest& request);
+
+}  // namespace veq::ui

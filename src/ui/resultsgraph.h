@@ -1,0 +1,82 @@
+#pragma once
+// The results graph (grpResultsGraph1): the productivity of the five run slots
+// of a family as bars over the run axis. It shows what it was last given and
+// draws nothing on its own; the window hands it new values when it draws.
+
+#include <QChartView>
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QBarCategoryAxis;
+class QBarSet;
+class QValueAxis;
+
+namespace veq::ui {
+
+class ResultsGraph : public QChartView {
+  Q_OBJECT
+
+ public:
+  explicit ResultsGraph(QWidget* parent = nullptr);
+
+  // The five values, run slot 1 first.
+  void setValues(const std::array<double, 5>& values);
+  const std::array<double, 5>& values() const { return values_; }
+
+  // An index of the 16-colour palette: 0 black, 9 blue, 15 white. The text
+  // turns white on dark backgrounds. Kept while the graph is hidden.
+  void setBackgroundIndex(int index);
+  int backgroundIndex() const { return backgroundIndex_; }
+  static QColor paletteColor(int index);
+
+  // Small fonts and margins for the normal size, the window's fonts enlarged.
+  void setEnlarged(bool enlarged);
+  bool isEnlarged() const { return enlarged_; }
+
+  QString chartTitle() const;
+  QString runAxisTitle() const;
+  QString valueAxisTitle() const;
+  QStringList runAxisLabels() const;
+
+  // Writes a PNG of the graph as it is shown; on failure the reason, else empty.
+  QString savePicture(const QString& path);
+
+  QAction* backgroundAction(int index) const;
+  QAction* sizeAction() const { return sizeAction_; }
+  QAction* savePictureAction() const { return savePictureAction_; }
+
+ signals:
+  void clicked();
+  void doubleClicked();
+  void enlargeRequested();
+  void normalSizeRequested();
+  void savePictureRequested();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void applyColors();
+  void applyFonts();
+  void updateRange();
+  void updateDescription();
+
+  std::array<double, 5> values_{};
+  int backgroundIndex_ = 15;
+  bool enlarged_ = false;
+  bool pressed_ = false;
+  QBarSet* bars_ = nullptr;
+  QBarCategoryAxis* runAxis_ = nullptr;
+  QValueAxis* valueAxis_ = nullptr;
+  QActionGroup* backgroundGroup_ = nullptr;
+  std::array<QAction*, 3> backgroundActions_{};
+  QAction* sizeAction_ = nullptr;
+  QAction* savePictureAction_ = nullptr;
+};
+
+}  // namespace veq::ui

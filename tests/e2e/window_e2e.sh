@@ -1,0 +1,94 @@
+#!/bin/sh
+# End-to-end: the program on a private X server. Finds its window by the
+# caption, checks where it sits and that it is painted, closes it the way a
+# window manager's close button does, and checks that the program ends cleanly.
+#
+#   window_e2e.sh <veq> <veq_x11_probe>
+set -u
+VEQ=$1
+PROBE=$2
+CAPTION='Windows VEQ (2.00) - SOP w/o Zoning'
+PATTERN='^Windows VEQ \(2\.00\) - SOP w/o Zoning$'
+SCREEN_W=1280
+SCREEN_H=1024
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "SKIP: Xvfb or xdotool is not installed"
+  exit 77
+fi
+
+WORK=$(mktemp -d)
+XVFB_PID=
+VEQ_PID=
+cleanup() {
+  if [ -n "$VEQ_PID" ]; then kill "$VEQ_PID" 2>/dev/null; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$WORK/veq.log" ]; then sed 's/^/veq: /' "$WORK/veq.log"; fi
+  exit 1
+}
+
+# Xvfb chooses a free display number itself and writes it once it accepts
+# clients, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+i=0
+while [ ! -s "$WORK/display" ]; do
+  i=$((i + 1))
+  if [ $i -gt 100 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then cat "$WORK/xvfb.log"; fail "Xvfb did not start"; fi
+  sleep 0.1
+done
+DISPLAY=:$(cat "$WORK/display")
+export DISPLAY
+unset WAYLAND_DISPLAY
+QT_QPA_PLATFORM=xcb
+export QT_QPA_PLATFORM
+
+"$VEQ" >"$WORK/veq.log" 2>&1 &
+VEQ_PID=$!
+
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "$PATTERN" 2>/dev/null | head -n 1)
+[ -n "$WID" ] || fail "no visible window titled \"$CAPTION\" within 20 s"
+NAME=$(xdotool getwindowname "$WID")
+[ "$NAME" = "$CAPTION" ] || fail "caption is \"$NAME\""
+
+# Painted: the window's light-yellow background left of the input frames
+# (x = 2 px), and the empty input pane in the window colour at its middle.
+expect_pixel() {  # x y colour what
+  n=0
+  while :; do
+    got=$("$PROBE" pixel "$WID" "$1" "$2")
+    [ "$got" = "$3" ] && return 0
+    n=$((n + 1))
+    [ $n -gt 100 ] && fail "$4 at ($1, $2) is $got, expected $3"
+    sleep 0.1
+  done
+}
+expect_pixel 2 240 FFFF80 "window background"
+expect_pixel 465 100 FFFFFF "input pane"
+
+# No window manager, so no frame: the window is 9600 x 7200 twips (640 x 480
+# pixels), centred on the screen.
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "window size ${WIDTH}x${HEIGHT}, expected 640x480"
+[ "$X" = $(((SCREEN_W - 640) / 2)) ] && [ "$Y" = $(((SCREEN_H - 480) / 2)) ] ||
+  fail "window at $X,$Y, expected centred at $(((SCREEN_W - 640) / 2)),$(((SCREEN_H - 480) / 2))"
+
+"$PROBE" close "$WID" || fail "could not ask the window to close"
+i=0
+while kill -0 "$VEQ_PID" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "the program still runs 10 s after its window was closed"
+  sleep 0.1
+done
+wait "$VEQ_PID"
+status=$?
+VEQ_PID=
+[ $status = 0 ] || fail "the program ended with status $status"
+echo "PASS: window \"$CAPTION\" found, painted, centred at 640x480, closed; exit status 0"

@@ -1,0 +1,14 @@
+// Platform tests: one QApplication for the whole program, offscreen unless
+// the caller chose a platform (the X11 tests bring their own server).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  // Test discovery runs this program at build time without the test
+  // environment, and a QApplication without a display aborts.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
