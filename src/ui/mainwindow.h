@@ -87,7 +87,8 @@ class MainWindow : public QMainWindow {
                      Icon icon = Icon::None, Answer defaultButton = Answer::Ok);
 
   // ---- Hooks of the results part (mainwindow_results.cpp) ---------------
-  void initResultsPart();                     // constructor: creates grids and graph
+  void initResultsPart();                     // constructor: grids and graph follow the first paint
+  void createResultsWidgets();                // creates grids and graph now if not yet there
   void fillResultsGrid(history::Family family);  // after a run is recorded
   bool resultsGraphVisible() const;
   void drawResultsGraph();

@@ -2,6 +2,9 @@
 #include <QAction>
 #include <QDir>
 #include <QSaveFile>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "format/numberforms.h"
 #include "ui/mainwindow.h"
@@ -48,6 +51,25 @@ constexpr int kWhite = 15;
 
 const QString kCancelled = QStringLiteral("You cancelled the dialog box!");
 
+// Calls back once, on the first paint of the watched widget, then goes away.
+class FirstPaintWatcher : public QObject {
+ public:
+  FirstPaintWatcher(QObject* parent, std::function<void()> onFirstPaint)
+      : QObject(parent), onFirstPaint_(std::move(onFirstPaint)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && onFirstPaint_) {
+      watched->removeEventFilter(this);
+      std::exchange(onFirstPaint_, nullptr)();
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onFirstPaint_;
+};
+
 }  // namespace
 
 struct MainWindow::ResultsPart {
@@ -57,9 +79,18 @@ struct MainWindow::ResultsPart {
 
   ResultsGrid* grid(Family f) const { return f == Family::Pas ? grdP : grdS; }
 
+  static ResultsGrid* grid(MainWindow& w, Family f) {
+    w.createResultsWidgets();
+    return w.results_->grid(f);
+  }
+  static ResultsGraph* graph(MainWindow& w) {
+    w.createResultsWidgets();
+    return w.results_->grpResultsGraph1;
+  }
+
   static void showGrid(MainWindow& w, Family f) {
-    ResultsGrid* shown = w.results_->grid(f);
-    ResultsGrid* other = w.results_->grid(f == Family::Pas ? Family::SopSwp : Family::Pas);
+    ResultsGrid* shown = grid(w, f);
+    ResultsGrid* other = grid(w, f == Family::Pas ? Family::SopSwp : Family::Pas);
     shown->applyShownLayout();
     shown->show();
     other->hide();
@@ -68,7 +99,7 @@ struct MainWindow::ResultsPart {
   }
 
   static void hideGrid(MainWindow& w, Family f) {
-    w.results_->grid(f)->hide();
+    grid(w, f)->hide();
     w.ShowResultPanes();
   }
 
@@ -76,7 +107,7 @@ struct MainWindow::ResultsPart {
     const Answer answer = w.showMessage(QStringLiteral("Are you sure you want to erase grid?"),
                                         QString::fromLatin1(setupOf(f).eraseTitle), Buttons::YesNo,
                                         Icon::Critical, Answer::Yes);
-    if (answer == Answer::Yes) w.results_->grid(f)->eraseData();
+    if (answer == Answer::Yes) grid(w, f)->eraseData();
   }
 
   // The export of a whole grid: written completely to the chosen file or not
@@ -108,7 +139,7 @@ struct MainWindow::ResultsPart {
   }
 
   static void placeGraph(MainWindow& w, bool enlarged) {
-    ResultsGraph* g = w.results_->grpResultsGraph1;
+    ResultsGraph* g = graph(w);
     g->setGeometry(enlarged ? kGraphEnlarged : kGraphNormal);
     g->setEnlarged(enlarged);
   }
@@ -118,7 +149,7 @@ struct MainWindow::ResultsPart {
         &w, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"),
         QStringLiteral("PNG images (*.png)"));
     if (!name || name->isEmpty()) return;
-    const QString error = w.results_->grpResultsGraph1->savePicture(*name);
+    const QString error = graph(w)->savePicture(*name);
     if (!error.isEmpty()) {
       w.showMessage(QStringLiteral("The picture could not be written to %1: %2.")
                         .arg(QDir::toNativeSeparators(*name), error),
@@ -131,6 +162,16 @@ void MainWindow::ResultsPartDeleter::operator()(ResultsPart* part) const { delet
 
 void MainWindow::initResultsPart() {
   results_.reset(new ResultsPart);
+  // The grids and the graph start hidden and cost a good part of the start-up
+  // (the chart above all), so they are made just after the window is first
+  // painted; anything that needs them before that makes them at once.
+  client_->installEventFilter(new FirstPaintWatcher(client_, [this] {
+    QTimer::singleShot(0, this, &MainWindow::createResultsWidgets);
+  }));
+}
+
+void MainWindow::createResultsWidgets() {
+  if (results_->grdS) return;
   for (const Family f : {Family::SopSwp, Family::Pas}) {
     auto* g = new ResultsGrid(f, client_);
     g->setGeometry(setupOf(f).designPlace);
@@ -141,7 +182,7 @@ void MainWindow::initResultsPart() {
     connect(g, &ResultsGrid::exportRequested, this, [this, f] { ResultsPart::exportGrid(*this, f); });
   }
 
-  // Created last, so it lies over the grids and the panes.
+  // Made last, so it lies over the grids and the panes.
   auto* graph = new ResultsGraph(client_);
   graph->setGeometry(kGraphDesignPlace);
   graph->hide();
@@ -165,17 +206,19 @@ void MainWindow::fillResultsGrid(Family family) {
   for (int row = 1; row <= history::historyColumns(family); ++row)
     for (int slot = 1; slot < history::kGridColumns; ++slot)
       if (!texts[row][slot].empty()) toolTips[row][slot] = format::numberText(table.at(slot, row));
-  results_->grid(family)->setTexts(texts, toolTips);
+  ResultsPart::grid(*this, family)->setTexts(texts, toolTips);
 
   // The PAS comparison becomes reachable once there is a PAS run to compare.
   for (const char* item : setupOf(family).itemsEnabledByFirstRun)
     if (item) action(item)->setEnabled(true);
 }
 
-bool MainWindow::resultsGraphVisible() const { return !results_->grpResultsGraph1->isHidden(); }
+bool MainWindow::resultsGraphVisible() const {
+  return results_->grpResultsGraph1 && !results_->grpResultsGraph1->isHidden();
+}
 
 void MainWindow::drawResultsGraph() {
-  ResultsGraph* g = results_->grpResultsGraph1;
+  ResultsGraph* g = ResultsPart::graph(*this);
   // The family of the strategy chosen now, not the family of the last run.
   g->setValues(history::graphValues(history_, state_.strategyKind));
   g->show();
@@ -203,12 +246,12 @@ void MainWindow::mnuEnlargedGraph_Click() {
 
 void MainWindow::mnuHideResutsGraph_Click() {
   ResultsPart::placeGraph(*this, false);
-  results_->grpResultsGraph1->hide();
+  ResultsPart::graph(*this)->hide();
 }
 
-void MainWindow::mnuGraphBackgroundColorBlack_Click() { results_->grpResultsGraph1->setBackgroundIndex(kBlack); }
-void MainWindow::mnuGraphBackgroundColorBlue_Click() { results_->grpResultsGraph1->setBackgroundIndex(kBlue); }
-void MainWindow::mnuGraphBackgroundColorWhite_Click() { results_->grpResultsGraph1->setBackgroundIndex(kWhite); }
+void MainWindow::mnuGraphBackgroundColorBlack_Click() { ResultsPart::graph(*this)->setBackgroundIndex(kBlack); }
+void MainWindow::mnuGraphBackgroundColorBlue_Click() { ResultsPart::graph(*this)->setBackgroundIndex(kBlue); }
+void MainWindow::mnuGraphBackgroundColorWhite_Click() { ResultsPart::graph(*this)->setBackgroundIndex(kWhite); }
 
 void MainWindow::mnuSOPSWPResultsGrid_Click() { ResultsPart::exportGrid(*this, Family::SopSwp); }
 void MainWindow::mnuPASResultsGrid_Click() { ResultsPart::exportGrid(*this, Family::Pas); }

@@ -80,11 +80,7 @@ TEST_F(CommandsTest, NewFromEachFamilyKeepsTheStrategyAndStartsAFreshProject) {
       EXPECT_EQ(pane(name)->lineCount(), 0) << name;
     for (const char* name : {"pctFloorPlan", "txtFloorPlan", "txtFloorPlan2", "txtFloorPlan3", "txtFloorPlan4"})
       EXPECT_FALSE(shown(name)) << name;
-    for (const char* grid : {"grdS", "grdP"}) {
-      if (auto* g = window->findChild<QWidget*>(grid)) {
-        EXPECT_TRUE(g->isHidden()) << grid;
-      }
-    }
+    for (const char* grid : {"grdS", "grdP"}) EXPECT_FALSE(shown(grid)) << grid;
   }
 }
 

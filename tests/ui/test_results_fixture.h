@@ -11,6 +11,12 @@ namespace veq::ui::testing {
 
 class ResultsTest : public WindowTest {
  protected:
+  // The grids and the graph are made just after the window's first paint.
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->findChild<ResultsGraph*>() != nullptr; }));
+  }
+
   ResultsGrid* grdS() const { return widget<ResultsGrid>("grdS"); }
   ResultsGrid* grdP() const { return widget<ResultsGrid>("grdP"); }
   ResultsGraph* graph() const { return widget<ResultsGraph>("grpResultsGraph1"); }
