@@ -3,7 +3,7 @@
 BUILD=${1:-build}
 status=0
 for b in "$BUILD"/bench/veq_bench_* "$BUILD"/bench/*/veq_bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" || status=1
 done

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -88,6 +89,11 @@ BENCHMARK(RefillGridAndRedrawGraph)->Unit(benchmark::kMicrosecond)->Repetitions(
 // follows; with `shown`, the SOP/SWP grid and the results graph are on screen.
 void PerformAnalysis(benchmark::State& state, bool shown) {
   veq::ui::MainWindow window;
+  // The grids and the graph are made just after the window's first paint.
+  QElapsedTimer waited;
+  waited.start();
+  while (!window.findChild<veq::ui::ResultsGraph*>() && waited.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   auto* accept = window.findChild<QPushButton*>("cmdInputValuesAccept");
   QAction* run = window.action("mnuPerformAnalysis");
   auto* grid = window.findChild<veq::ui::ResultsGrid*>("grdS");
