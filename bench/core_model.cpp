@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/analysis.h"
+#include "model/boxes.h"
 
 namespace {
 
@@ -14,22 +15,7 @@ using veq::model::AnalysisState;
 using veq::model::StrategyKind;
 
 AnalysisState defaults(StrategyKind kind) {
-  AnalysisState s;
-  s.strategyKind = kind;
-  s.I = 20;
-  s.S = 2000;
-  s.d = 100;
-  s.a = 10;
-  s.v = 250;
-  s.Nz = 1;
-  s.Nch = 1;
-  s.c = 0.1;
-  s.Np = 2;
-  s.n = 5;
-  s.Lff = 1;
-  s.Npick = 10;
-  s.Nw = 200;
-  return s;
+  return defaultInputState(kind);
 }
 
 // The slowest input known to settle: E = 1 exactly with N = 1.01.

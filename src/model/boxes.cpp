@@ -164,4 +164,11 @@ std::array<BoxText, kBoxCount> clearDataInputs(StrategyKind kind) {
   }};
 }
 
+AnalysisState defaultInputState(StrategyKind kind) {
+  AnalysisState st;
+  for (const BoxText& t : defaultInputs()) applyBoxText(st, t.box, t.text, Check::Loose);
+  st.strategyKind = kind;
+  return st;
+}
+
 }  // namespace veq::model

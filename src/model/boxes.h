@@ -70,4 +70,8 @@ std::span<const BoxText> defaultInputs();
 std::span<const BoxText> clearAllInputs();
 std::array<BoxText, kBoxCount> clearDataInputs(StrategyKind kind);
 
+// The state after start-up has filled every box with its default text, for
+// the given strategy.
+AnalysisState defaultInputState(StrategyKind kind);
+
 }  // namespace veq::model

@@ -1,3 +1,4 @@
+#include "model/boxes.h"
 #include "model/datafile.h"
 
 #include <gtest/gtest.h>
@@ -10,22 +11,7 @@ using veq::model::AnalysisState;
 using veq::model::StrategyKind;
 
 AnalysisState defaults(StrategyKind kind) {
-  AnalysisState s;
-  s.strategyKind = kind;
-  s.I = 20;
-  s.S = 2000;
-  s.d = 100;
-  s.a = 10;
-  s.v = 250;
-  s.Nz = 1;
-  s.Nch = 1;
-  s.c = 0.1;
-  s.Np = 2;
-  s.n = 5;
-  s.Lff = 1;
-  s.Npick = 10;
-  s.Nw = 200;
-  return s;
+  return defaultInputState(kind);
 }
 
 TEST(DataFile, FourteenLinesOfBareNumbers) {

@@ -1,6 +1,7 @@
 #include "batch.h"
 #include "csv.h"
 #include "model/acceptance.h"
+#include "model/boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -143,22 +144,7 @@ TEST(Kind, NumbersAndNames) {
 }
 
 model::AnalysisState complete(model::StrategyKind kind) {
-  model::AnalysisState s;
-  s.strategyKind = kind;
-  s.I = 20;
-  s.S = 2000;
-  s.d = 100;
-  s.a = 10;
-  s.v = 250;
-  s.Nz = 1;
-  s.Nch = 1;
-  s.c = 0.1;
-  s.Np = 2;
-  s.n = 5;
-  s.Lff = 1;
-  s.Npick = 10;
-  s.Nw = 200;
-  return s;
+  return model::defaultInputState(kind);
 }
 
 TEST(Rows, PresenceAgreesWithTheAcceptance) {
