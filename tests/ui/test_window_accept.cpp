@@ -134,6 +134,15 @@ TEST_F(WindowTest, InputPaneLinesOfTheDefaults) {
   EXPECT_EQ(messages.count(), 0u);
 }
 
+// The pane never scrolls, so its twelve lines must fit its height with the
+// window's font: the next print position stays inside the pane.
+TEST_F(WindowTest, TwelveInputLinesFitThePane) {
+  accept();
+  ResultPane* input = pane("pctInputValues");
+  ASSERT_EQ(input->lineCount(), 12);
+  EXPECT_LE(input->printYTwips(), 3015);
+}
+
 TEST_F(WindowTest, MissingValuesLeaveTheirLinesBlank) {
   type("txtc", "");
   type("txtI", "");
