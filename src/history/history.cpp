@@ -238,7 +238,11 @@ std::string exportFile(const History& history, Family f) {
   const auto headings = runHeadings(history.runCount(f));
   for (int i = 1; i <= 5; ++i) {
     moveToColumn(file, lineStart, exportPosition(kExportColumnWidth, kExportFirstColumn, i));
-    file += headings[static_cast<std::size_t>(i - 1)];
+    // The values below start with a sign position; the grid's bare headings
+    // "1".."5" get one too, so every heading stands over its values' digits.
+    const std::string& heading = headings[static_cast<std::size_t>(i - 1)];
+    if (heading.front() != ' ') file += ' ';
+    file += heading;
   }
   file += "\r\n";
   for (int column = 1; column <= historyColumns(f); ++column) {

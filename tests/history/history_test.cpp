@@ -357,7 +357,7 @@ TEST(Export, WholePasFileByteForByte) {
   history::recordPasRun(h, second);
 
   const std::string expected =
-      "PAS Run No.                      1           2           3           4           5\r\n"
+      "PAS Run No.                       1           2           3           4           5\r\n"
       "No. of aisles                     1           2           0           0           0\r\n"
       "No. of SKUs in system             2000        2000        0           0           0\r\n"
       "Length of aisle (ft)              100         100         0           0           0\r\n"

@@ -12,7 +12,7 @@ namespace {
 
 // One SOP run with 11 aisles and the other defaults.
 const char* const kSopSwpExport =
-    "SOP/SWP Run No.                  1           2           3           4           5\r\n"
+    "SOP/SWP Run No.                   1           2           3           4           5\r\n"
     "No. of aisles                     11          0           0           0           0\r\n"
     "No. of SKUs in system             2000        0           0           0           0\r\n"
     "Length of aisle (ft)              100         0           0           0           0\r\n"
@@ -42,7 +42,7 @@ const char* const kSopSwpExport =
 
 // One PAS run with the defaults.
 const char* const kPasExport =
-    "PAS Run No.                      1           2           3           4           5\r\n"
+    "PAS Run No.                       1           2           3           4           5\r\n"
     "No. of aisles                     20          0           0           0           0\r\n"
     "No. of SKUs in system             2000        0           0           0           0\r\n"
     "Length of aisle (ft)              100         0           0           0           0\r\n"
