@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -255,22 +256,33 @@ TEST(RoundTrip, ShortestTextThatReadsBackExactly) {
 }
 
 // Qt sets the C locale from the environment; a comma locale must change nothing.
+// A German locale, generated into the test's temporary folder when the
+// system has none installed (the locale sources come with Debian's "locales").
+const char* useCommaDecimalLocale() {
+    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"};
+    for (const char* name : candidates)
+        if (std::setlocale(LC_ALL, name) != nullptr) return name;
+    const std::string dir = ::testing::TempDir() + "veq-locales";
+    const std::string command = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    setenv("LOCPATH", dir.c_str(), 1);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return "de_DE.UTF-8";
+    unsetenv("LOCPATH");
+    return nullptr;
+}
+
 TEST(Locale, CommaDecimalLocaleChangesNothing) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"};
-    const char* chosen = nullptr;
-    for (const char* name : candidates) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            chosen = name;
-            break;
-        }
-    }
-    if (chosen == nullptr) GTEST_SKIP() << "no comma-decimal locale installed";
+    const char* chosen = useCommaDecimalLocale();
+    if (chosen == nullptr) GTEST_SKIP() << "no comma-decimal locale available";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     const double value = leadingNumberValue("1234.5");
     const std::string general = generalNumber(1234.5);
     const std::string pictured = picture(1234.5, "#,##0.0#");
     const std::string shortest = roundTrip(0.25);
     std::setlocale(LC_ALL, previous.c_str());
+    unsetenv("LOCPATH");
     EXPECT_EQ(1234.5, value);
     EXPECT_EQ("1234.5", general);
     EXPECT_EQ("1,234.5", pictured);
