@@ -29,10 +29,13 @@ std::optional<RunError> solveP(RunResult& run, bool degenerate) {
   return std::nullopt;
 }
 
-std::optional<RunError> requireReal(std::string_view what, double x, std::string_view inputs) {
-  if (std::isfinite(x)) return std::nullopt;
-  return RunError{"The " + std::string(what) + " comes out as no real number for these inputs; enter " +
-                  std::string(inputs) + " within the ranges the boxes name and accept the inputs again."};
+std::optional<RunError> requireReal(std::initializer_list<NamedValue> values) {
+  for (const NamedValue& v : values) {
+    if (std::isfinite(v.value)) continue;
+    return RunError{"The " + std::string(v.what) + " comes out as no real number for these inputs; enter " +
+                    std::string(v.inputs) + " within the ranges the boxes name and accept the inputs again."};
+  }
+  return std::nullopt;
 }
 
 PaneLine positiveLine(std::string_view label, double x, std::optional<std::string_view> pictureString) {

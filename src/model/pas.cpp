@@ -48,16 +48,12 @@ std::variant<RunResult, RunError> runPas(const AnalysisState& input) {
   const double retrievalTime = st.skusPerWaveZone * st.c * st.Np;
   const double laborTime = retrievalTime + travelTime;
 
-  if (auto error = requireReal("serpentine travel time", travelTime,
-                               "the aisle length (box 3), the aisle distance (box 4) and the picker "
-                               "speed (box 5)")) {
-    return std::move(*error);
-  }
-  if (auto error = requireReal("total extract time", retrievalTime,
-                               "the R/D time (box 8) and the pieces per SKU (box 9)")) {
-    return std::move(*error);
-  }
-  if (auto error = requireReal("total labor time per order", laborTime, "the values of boxes 3 to 9")) {
+  if (auto error = requireReal({
+          {"serpentine travel time", travelTime,
+           "the aisle length (box 3), the aisle distance (box 4) and the picker speed (box 5)"},
+          {"total extract time", retrievalTime, "the R/D time (box 8) and the pieces per SKU (box 9)"},
+          {"total labor time per order", laborTime, "the values of boxes 3 to 9"},
+      })) {
     return std::move(*error);
   }
   if (laborTime == 0) {
@@ -72,8 +68,8 @@ std::variant<RunResult, RunError> runPas(const AnalysisState& input) {
                     "the ranges the boxes name and accept the inputs again."};
   }
   const double ordersPerHour = st.Nw * 60.0 / laborTime;
-  if (auto error = requireReal("number of orders processed per hour", ordersPerHour,
-                               "the orders per wave (box 12)")) {
+  if (auto error =
+          requireReal({{"number of orders processed per hour", ordersPerHour, "the orders per wave (box 12)"}})) {
     return std::move(*error);
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the two model families share; internal to the model library.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +15,16 @@ namespace veq::model::detail {
 // working values in the run's state.
 std::optional<RunError> solveP(RunResult& run, bool degenerate);
 
-// A failed run when x is not a real number: names the value and the boxes
-// whose inputs feed it.
-std::optional<RunError> requireReal(std::string_view what, double x, std::string_view inputs);
+// A computed value with what it is called and the boxes whose inputs feed it.
+struct NamedValue {
+  std::string_view what;
+  double value;
+  std::string_view inputs;
+};
+
+// A failed run for the first value that is not a real number, naming it and
+// the boxes that feed it.
+std::optional<RunError> requireReal(std::initializer_list<NamedValue> values);
 
 // An intermediate-pane line: the value only when it is above 0.
 PaneLine positiveLine(std::string_view label, double x, std::optional<std::string_view> pictureString);

@@ -81,38 +81,28 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   const double ordersPerHour = (60 / laborTimePerOrder) * st.Lff * st.Npick;
   const double ordersPerHourPerPicker = ordersPerHour / st.Npick;
 
-  const struct {
-    const char* what;
-    double value;
-    const char* inputs;
-  } finals[] = {
-      {"pick-aisle travel time", pickAisleTime, "the aisle length (box 3) and the picker speed (box 5)"},
-      {"main-aisle travel time", mainAisleTime, "the aisle distance (box 4) and the picker speed (box 5)"},
-      {"total retrieval time", retrievalTime, "the R/D time (box 8) and the pieces per SKU (box 9)"},
-      {"total travel time", travelTime, "the values of boxes 3 to 5"},
-      {"total labor time per batch", laborTimePerBatch, "the values of boxes 3 to 9"},
-  };
-  for (const auto& f : finals) {
-    if (auto error = requireReal(f.what, f.value, f.inputs)) return std::move(*error);
+  if (auto error = requireReal({
+          {"pick-aisle travel time", pickAisleTime, "the aisle length (box 3) and the picker speed (box 5)"},
+          {"main-aisle travel time", mainAisleTime, "the aisle distance (box 4) and the picker speed (box 5)"},
+          {"total retrieval time", retrievalTime, "the R/D time (box 8) and the pieces per SKU (box 9)"},
+          {"total travel time", travelTime, "the values of boxes 3 to 5"},
+          {"total labor time per batch", laborTimePerBatch, "the values of boxes 3 to 9"},
+      })) {
+    return std::move(*error);
   }
   if (laborTimePerBatch == 0) {
     return RunError{"The total labor time per batch comes out as 0, so no orders per hour can be computed; "
                     "enter an aisle length (box 3), an aisle distance (box 4) and an R/D time (box 8) "
                     "within the ranges the boxes name and accept the inputs again."};
   }
-  const struct {
-    const char* what;
-    double value;
-    const char* inputs;
-  } rates[] = {
-      {"total labor time per order", laborTimePerOrder, "the orders per batch (box 7)"},
-      {"number of orders processed per hour", ordersPerHour,
-       "the fatigue factor (box 11) and the number of pickers (box 12)"},
-      {"number of orders processed per hour and picker", ordersPerHourPerPicker,
-       "the fatigue factor (box 11) and the number of pickers (box 12)"},
-  };
-  for (const auto& f : rates) {
-    if (auto error = requireReal(f.what, f.value, f.inputs)) return std::move(*error);
+  if (auto error = requireReal({
+          {"total labor time per order", laborTimePerOrder, "the orders per batch (box 7)"},
+          {"number of orders processed per hour", ordersPerHour,
+           "the fatigue factor (box 11) and the number of pickers (box 12)"},
+          {"number of orders processed per hour and picker", ordersPerHourPerPicker,
+           "the fatigue factor (box 11) and the number of pickers (box 12)"},
+      })) {
+    return std::move(*error);
   }
 
   st.pickAisleTime = pickAisleTime;
