@@ -67,8 +67,9 @@ constexpr std::array<std::string_view, 27> kPasLabels{
 
 using ColumnValues = std::array<double, kColumns>;
 
-// Columns 1..12 are the inputs, the same for both families.
-void writeInputs(ColumnValues& c, const model::AnalysisState& s) {
+// Columns 1..14 (the inputs, p and the aisles per zone) are the same for both
+// families.
+void writeCommonColumns(ColumnValues& c, const model::AnalysisState& s) {
   c[1] = s.I;
   c[2] = s.S;
   c[3] = s.d;
@@ -87,7 +88,7 @@ void writeInputs(ColumnValues& c, const model::AnalysisState& s) {
 
 ColumnValues sopSwpColumns(const model::AnalysisState& s) {
   ColumnValues c{};
-  writeInputs(c, s);
+  writeCommonColumns(c, s);
   c[15] = s.s;
   c[16] = model::value(s.q);
   c[17] = model::value(s.theta);
@@ -105,7 +106,7 @@ ColumnValues sopSwpColumns(const model::AnalysisState& s) {
 
 ColumnValues pasColumns(const model::AnalysisState& s) {
   ColumnValues c{};
-  writeInputs(c, s);
+  writeCommonColumns(c, s);
   c[15] = s.skusPerWave;
   c[16] = s.skusPerWaveZone;
   c[17] = model::value(s.travelTime);
@@ -154,10 +155,6 @@ int exportPosition(double W, double P, int i) {
 std::size_t lineStartOf(std::string_view text) {
   const auto newline = text.rfind('\n');
   return newline == std::string_view::npos ? 0 : newline + 1;
-}
-
-std::int16_t& exportCounter(History& history, Family f) {
-  return f == Family::Pas ? history.pasExportColumn : history.sopSwpExportColumn;
 }
 
 }  // namespace
@@ -222,13 +219,6 @@ std::string exportColumnLine(const RunHistoryTable& table, int column, double W,
     moveToColumn(line, lineStart, exportPosition(W, P, i));
     line += format::numberText(inside ? table.at(i, column) : 0.0).substr(0, take);
   }
-  return line;
-}
-
-std::string exportNextColumnLine(History& history, Family f, double W, double P, std::string_view lineSoFar) {
-  std::int16_t& counter = exportCounter(history, f);
-  std::string line = exportColumnLine(history.table(f), counter, W, P, lineSoFar);
-  if (counter < std::numeric_limits<std::int16_t>::max()) ++counter;
   return line;
 }
 

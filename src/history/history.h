@@ -72,11 +72,6 @@ std::array<std::string, 5> runHeadings(std::int64_t runCount);
 std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P,
                              std::string_view lineSoFar = {});
 
-// ExportSopSwpColumn / ExportPasColumn: the line for the family's export column
-// counter, which then moves on by one.
-std::string exportNextColumnLine(History& history, Family f, double W, double P,
-                                 std::string_view lineSoFar = {});
-
 // The export's layout: values W = 12 characters apart, the first at column 34.
 inline constexpr double kExportColumnWidth = 12;
 inline constexpr double kExportFirstColumn = 34;

@@ -332,16 +332,6 @@ TEST(Export, ColumnWriterLines) {
   }
 }
 
-TEST(Export, NextColumnAdvancesTheFamilysCounter) {
-  History h = withSopRuns(2);
-  h.sopSwpExportColumn = 1;
-  EXPECT_EQ(history::exportNextColumnLine(h, Family::SopSwp, 4, 1), " 1   2   0   0   0");
-  EXPECT_EQ(h.sopSwpExportColumn, 2);
-  EXPECT_EQ(history::exportNextColumnLine(h, Family::SopSwp, 7, 1), " 2000   2000   0      0      0");
-  EXPECT_EQ(h.sopSwpExportColumn, 3);
-  EXPECT_EQ(h.pasExportColumn, 0);
-}
-
 TEST(Export, WholePasFileByteForByte) {
   History h;
   history::recordPasRun(h, pasRun(1));
