@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QThread>
 
 #include "model/datafile.h"
@@ -16,6 +15,7 @@
 #include "platform/printer.h"
 #include "ui/mainwindow.h"
 #include "ui/resultpane.h"
+#include "ui/wholefile.h"
 
 namespace veq::ui {
 
@@ -49,20 +49,6 @@ void ShowLogo() {}
 void endProgram(QWidget* window) {
   window->close();
   if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
-}
-
-// Writes the whole file or, on any failure, leaves what was there before.
-// Returns the reason of a failure, empty on success.
-QString writeWholeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return file.errorString();
-  return {};
 }
 
 // A write failure names the file and the system's reason; it is not a cancel.

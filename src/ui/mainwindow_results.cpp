@@ -1,7 +1,6 @@
 // Results grids, results graph and the grid export.
 #include <QAction>
 #include <QDir>
-#include <QSaveFile>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "ui/resultsgraph.h"
 #include "ui/resultsgrid.h"
 #include "ui/twips.h"
+#include "ui/wholefile.h"
 
 namespace veq::ui {
 
@@ -125,15 +125,10 @@ struct MainWindow::ResultsPart {
       w.showMessage(kCancelled);
       return;
     }
-    const std::string bytes = history::exportFile(w.history_, f);
-    QSaveFile file(*name);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
-    if (!written) {
+    const QString reason = writeWholeFile(*name, QByteArray::fromStdString(history::exportFile(w.history_, f)));
+    if (!reason.isEmpty()) {
       w.showMessage(QStringLiteral("The results could not be written to %1: %2.")
-                        .arg(QDir::toNativeSeparators(*name), file.errorString()),
+                        .arg(QDir::toNativeSeparators(*name), reason),
                     QStringLiteral("Export Results Grid..."), Buttons::Ok, Icon::Warning);
     }
   }

@@ -11,12 +11,12 @@
 #include <QGraphicsLayout>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
 #include "format/numberforms.h"
+#include "ui/wholefile.h"
 
 namespace veq::ui {
 
@@ -269,10 +269,7 @@ QString ResultsGraph::savePicture(const QString& path) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!grab().save(&buffer, "PNG")) return QStringLiteral("no picture could be made of the graph");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(png) != png.size() || !file.commit()) return file.errorString();
-  return {};
+  return writeWholeFile(path, png);
 }
 
 void ResultsGraph::mousePressEvent(QMouseEvent* event) {
