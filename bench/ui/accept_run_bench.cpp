@@ -33,7 +33,7 @@ void AcceptAndPerformAnalysis(benchmark::State& state) {
   for (const veq::ui::ResultPane* pane : panes) lines += pane->lineCount();
   if (lines != 12 + 6 + 8) state.SkipWithError("the panes do not show a complete default run");
 }
-// A fixed count keeps the run history's 16-bit run counter far from its end.
+// A fixed count of runs, the same in every repetition.
 BENCHMARK(AcceptAndPerformAnalysis)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "model/state.h"
 
@@ -15,6 +16,15 @@ enum class PickerCheck : std::uint8_t {
   TooFewPickers,  // Npick < Nz: "No. of zones must be less than no. of pickers."
   NotWhole,       // ratio not whole: ask Yes (round up) / No (round down) / Cancel
 };
+
+// What the acceptance tells the user: a missing value, too few pickers, and the
+// rounding question for a ratio that is not whole.
+inline constexpr std::string_view kMissingInputsMessage = "One or more input values are missing.";
+inline constexpr std::string_view kMissingInputsTitle = "Input Validity...";
+inline constexpr std::string_view kTooFewPickersMessage = "No. of zones must be less than no. of pickers.";
+inline constexpr std::string_view kTooFewPickersTitle = "Consistency check...";
+inline constexpr std::string_view kRoundingMessage = "Click Yes = Round Up  or  No = Round Down.";
+inline constexpr std::string_view kRoundingTitle = "(No. of Pickers)/(No. of Zones) is non-integer.";
 
 struct Acceptance {
   // Value texts already carry their pad (input-pane form).

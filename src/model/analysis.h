@@ -5,12 +5,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "model/state.h"
 
 namespace veq::model {
+
+// The title under which a failed run's message is shown.
+inline constexpr std::string_view kRunFailedTitle = "Perform Analysis...";
 
 struct RunError {
   std::string message;  // a full sentence naming the cause and what to change

@@ -95,8 +95,7 @@ void MainWindow::cmdInputValuesAccept_Click() {
     if (i == 0 && acceptance.drawFloorPlan) DrawFloorPlan();
   }
   if (!acceptance.complete) {
-    showMessage(QStringLiteral("One or more input values are missing."), QStringLiteral("Input Validity..."),
-                Buttons::Ok, Icon::Critical);
+    showMessage(qs(model::kMissingInputsMessage), qs(model::kMissingInputsTitle), Buttons::Ok, Icon::Critical);
     action("mnuRun")->setVisible(false);
     action("mnuSaveAs")->setEnabled(false);
     return;
@@ -111,16 +110,14 @@ void MainWindow::cmdInputValuesAccept_Click() {
     case model::PickerCheck::Whole:
       return;
     case model::PickerCheck::TooFewPickers:
-      showMessage(QStringLiteral("No. of zones must be less than no. of pickers."),
-                  QStringLiteral("Consistency check..."), Buttons::Ok, Icon::Critical);
+      showMessage(qs(model::kTooFewPickersMessage), qs(model::kTooFewPickersTitle), Buttons::Ok, Icon::Critical);
       pctInputValues->clear();
       return;
     case model::PickerCheck::NotWhole:
       break;
   }
 
-  const Answer answer = showMessage(QStringLiteral("Click Yes = Round Up  or  No = Round Down."),
-                                    QStringLiteral("(No. of Pickers)/(No. of Zones) is non-integer."),
+  const Answer answer = showMessage(qs(model::kRoundingMessage), qs(model::kRoundingTitle),
                                     Buttons::YesNoCancel, Icon::Information, Answer::Yes);
   pctInputValues->clear();
   if (answer != Answer::Yes && answer != Answer::No) return;

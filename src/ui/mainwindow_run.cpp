@@ -20,7 +20,7 @@ void MainWindow::mnuPerformAnalysis_Click() {
   if (const auto* error = std::get_if<model::RunError>(&outcome)) {
     // A run that cannot give real numbers changes nothing but the two result
     // panes, which would otherwise show an earlier run as if it were this one.
-    showMessage(QString::fromStdString(error->message), QStringLiteral("Perform Analysis..."), Buttons::Ok,
+    showMessage(QString::fromStdString(error->message), QString::fromLatin1(model::kRunFailedTitle), Buttons::Ok,
                 Icon::Critical);
     pctIntValues->clear();
     pctFinalValues->clear();

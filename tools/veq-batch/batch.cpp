@@ -13,10 +13,6 @@ namespace veq::batch {
 
 namespace {
 
-constexpr std::string_view kMissingMessage = "One or more input values are missing.";
-constexpr std::string_view kMissingTitle = "Input Validity...";
-constexpr std::string_view kRunTitle = "Perform Analysis...";
-
 struct KindName {
   std::string_view name;
   model::StrategyKind kind;
@@ -149,9 +145,9 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
     if (!holds && !failed && boxShown(box, kind)) failed = &model::rule(box);
   }
   if (failed) return {state, RowError{failed->title, std::string(failed->message)}};
-  if (!model::inputsPresent(state)) return {state, RowError{kMissingTitle, std::string(kMissingMessage)}};
+  if (!model::inputsPresent(state)) return {state, RowError{model::kMissingInputsTitle, std::string(model::kMissingInputsMessage)}};
   auto run = model::performAnalysis(state);
-  if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{kRunTitle, std::move(error->message)}};
+  if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{model::kRunFailedTitle, std::move(error->message)}};
   return {state, std::move(std::get<model::RunResult>(run))};
 }
 
