@@ -13,14 +13,12 @@ namespace {
 
 using veq::model::AnalysisState;
 using veq::model::StrategyKind;
+using veq::model::defaultInputState;
 
-AnalysisState defaults(StrategyKind kind) {
-  return defaultInputState(kind);
-}
 
 // The slowest input known to settle: E = 1 exactly with N = 1.01.
 AnalysisState worstKnown() {
-  AnalysisState s = defaults(StrategyKind::SopWithZoning);
+  AnalysisState s = defaultInputState(StrategyKind::SopWithZoning);
   s.Nz = 100;
   s.S = 101;
   s.n = 100;
@@ -45,17 +43,17 @@ void runOnce(benchmark::State& state, const AnalysisState& input) {
   state.counters["failed"] = failed ? 1 : 0;
 }
 
-void BM_SopDefaultRun(benchmark::State& state) { runOnce(state, defaults(StrategyKind::SopWithoutZoning)); }
+void BM_SopDefaultRun(benchmark::State& state) { runOnce(state, defaultInputState(StrategyKind::SopWithoutZoning)); }
 BENCHMARK(BM_SopDefaultRun);
 
 void BM_SwpDefaultRun(benchmark::State& state) {
-  AnalysisState s = defaults(StrategyKind::SwpWithoutZoning);
+  AnalysisState s = defaultInputState(StrategyKind::SwpWithoutZoning);
   s.Nch = 10;
   runOnce(state, s);
 }
 BENCHMARK(BM_SwpDefaultRun);
 
-void BM_PasDefaultRun(benchmark::State& state) { runOnce(state, defaults(StrategyKind::PasWithoutZoning)); }
+void BM_PasDefaultRun(benchmark::State& state) { runOnce(state, defaultInputState(StrategyKind::PasWithoutZoning)); }
 BENCHMARK(BM_PasDefaultRun);
 
 // Goal: under 0.5 s.

@@ -9,13 +9,11 @@ namespace {
 
 using veq::model::AnalysisState;
 using veq::model::StrategyKind;
+using veq::model::defaultInputState;
 
-AnalysisState defaults(StrategyKind kind) {
-  return defaultInputState(kind);
-}
 
 TEST(DataFile, FourteenLinesOfBareNumbers) {
-  AnalysisState zoned = defaults(StrategyKind::SwpWithZoning);
+  AnalysisState zoned = defaultInputState(StrategyKind::SwpWithZoning);
   zoned.Nz = 4;
   zoned.Nch = 2.5;
   zoned.Npick = 12;
@@ -27,19 +25,19 @@ TEST(DataFile, FourteenLinesOfBareNumbers) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"no strategy chosen: the pickers are line 14", defaults(StrategyKind::None),
+      {"no strategy chosen: the pickers are line 14", defaultInputState(StrategyKind::None),
        "Win VEQ Data File:\r\n 0 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
        " 1 \r\n 10 \r\n"},
-      {"SOP", defaults(StrategyKind::SopWithoutZoning),
+      {"SOP", defaultInputState(StrategyKind::SopWithoutZoning),
        "Win VEQ Data File:\r\n 1 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
        " 1 \r\n 10 \r\n"},
       {"SWP with zoning", zoned,
        "Win VEQ Data File:\r\n 4 \r\n 20 \r\n 2000 \r\n-3 \r\n 10 \r\n 250 \r\n 4 \r\n 2.5 \r\n .1 \r\n 2 \r\n 5 \r\n"
        " 1 \r\n 12 \r\n"},
-      {"PAS: the orders per wave are line 14", defaults(StrategyKind::PasWithoutZoning),
+      {"PAS: the orders per wave are line 14", defaultInputState(StrategyKind::PasWithoutZoning),
        "Win VEQ Data File:\r\n 5 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
        " 1 \r\n 200 \r\n"},
-      {"PAS with zoning", defaults(StrategyKind::PasWithZoning),
+      {"PAS with zoning", defaultInputState(StrategyKind::PasWithZoning),
        "Win VEQ Data File:\r\n 6 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
        " 1 \r\n 200 \r\n"},
       {"a fresh state", emptyState,

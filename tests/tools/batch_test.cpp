@@ -143,9 +143,6 @@ TEST(Kind, NumbersAndNames) {
   }
 }
 
-model::AnalysisState complete(model::StrategyKind kind) {
-  return model::defaultInputState(kind);
-}
 
 TEST(Rows, PresenceAgreesWithTheAcceptance) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -177,7 +174,7 @@ TEST(Rows, PresenceAgreesWithTheAcceptance) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(static_cast<int>(kind));
-      model::AnalysisState s = complete(kind);
+      model::AnalysisState s = model::defaultInputState(kind);
       c.change(s);
       EXPECT_EQ(model::inputsPresent(s), model::decideAcceptance(s).complete);
     }
