@@ -119,7 +119,12 @@ std::string groupThousands(const std::string& digits) {
 
 }  // namespace
 
-double leadingNumberValue(std::string_view text) {
+namespace {
+
+// The leading-number value, and in `end` where the number and the blanks after
+// it end (0 when the text holds no number).
+double scanLeadingNumber(std::string_view text, std::size_t& end) {
+    end = 0;
     std::size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && isIgnoredBlank(text[i])) ++i;
@@ -174,8 +179,12 @@ double leadingNumberValue(std::string_view text) {
             expDigit = true;
             exponent = std::min(exponent * 10 + (text[j] - '0'), exponentCap);
         }
-        if (expDigit) pointExponent = saturatingAdd(pointExponent, expNegative ? -exponent : exponent);
+        if (expDigit) {
+            pointExponent = saturatingAdd(pointExponent, expNegative ? -exponent : exponent);
+            i = j;
+        }
     }
+    if (anyDigit) end = i;
 
     const double zero = negative ? -0.0 : 0.0;
     if (significant.empty()) return anyDigit ? zero : 0.0;
@@ -198,6 +207,19 @@ double leadingNumberValue(std::string_view text) {
     const auto parsed = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (parsed.ec == std::errc::result_out_of_range) return pointExponent > 0 ? infinity : zero;
     return negative ? -value : value;
+}
+
+}  // namespace
+
+double leadingNumberValue(std::string_view text) {
+    std::size_t end = 0;
+    return scanLeadingNumber(text, end);
+}
+
+bool isWholeNumber(std::string_view text) {
+    std::size_t end = 0;
+    scanLeadingNumber(text, end);
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), isIgnoredBlank);
 }
 
 std::optional<std::int16_t> nearestInt16(double x) { return nearestInt<std::int16_t>(x); }

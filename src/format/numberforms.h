@@ -19,6 +19,10 @@ namespace veq::format {
 // +-infinity, too small +-0. Correctly rounded for any number of digits.
 double leadingNumberValue(std::string_view text);
 
+// Whether nothing but blanks follows the number that leadingNumberValue reads:
+// "12", " 1 2 " and "" are whole; "1,5", "20abc", "1E+" and "abc" are not.
+bool isWholeNumber(std::string_view text);
+
 // nearest(x): to the nearest integer, exact halves to the even neighbour.
 // Empty when x is not finite or the result does not fit the type.
 std::optional<std::int16_t> nearestInt16(double x);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "format/numberforms.h"
+#include "model/boxes.h"
 #include "model/runparts.h"
 
 namespace veq::model {
@@ -18,7 +19,8 @@ std::optional<RunError> solveP(RunResult& run, bool degenerate) {
     st.p = 1;
     return std::nullopt;
   }
-  auto solved = solvePositiveBinomialP(st.n, st.Nch, st.Nz, st.S, st.p);
+  // The comment box shows the previous p on the first pass; only a real one.
+  auto solved = solvePositiveBinomialP(st.n, st.Nch, st.Nz, st.S, std::isfinite(st.p) ? st.p : 0.0);
   if (auto* error = std::get_if<RunError>(&solved)) return std::move(*error);
   run.solverRan = true;
   run.solver = std::get<SolverResult>(solved);
@@ -59,36 +61,58 @@ std::variant<std::int16_t, RunError> aislesInOneZone(const AnalysisState& st) {
 
 namespace {
 
-// The run's own preconditions: an edit after Accept Input is checked only
-// loosely, and the formulas need these inputs at their accepted minimum.
+// What the run refuses although acceptance may have passed it: an edit after
+// Accept Input is only checked loosely, and the record can hold any state. A
+// precondition stands only where the formulas would divide by zero or give a
+// plainly wrong result; everything else is computed as it stands (11 SKUs run).
 std::optional<RunError> checkPreconditions(const AnalysisState& st) {
+  // Every input field the run reads or records must hold a real number.
+  for (const Box box : kAllBoxes) {
+    if (std::isfinite(fieldValue(st, box))) continue;
+    const BoxRule& r = rule(box);
+    std::string_view label = r.caption;
+    const std::string_view number = label.substr(0, label.find('.'));
+    label.remove_prefix(label.find_first_not_of(' ', label.find('.') + 1));
+    label.remove_suffix(1);  // the caption's colon
+    return RunError{"Box " + std::string(number) + ", " + std::string(label) +
+                    ", holds no real number; enter " + format::generalNumber(r.strict.low) + " to " +
+                    format::generalNumber(r.strict.high) + " in it and accept the inputs again."};
+  }
   struct Rule {
     bool holds;
     const char* message;
   };
   const bool pas = isPas(st.strategyKind);
   const Rule rules[] = {
+      // Below 1 there is no aisle to walk, and 0 divides the SKUs per aisle by zero.
       {st.I >= 1,
        "The number of aisles must be at least 1 for a run; enter 1 to 100 in box 1 and accept the inputs "
        "again."},
-      {st.S >= 12,
-       "The number of SKUs in the system must be at least 12 for a run; enter 12 to 20000 in box 2 and "
+      // The SKUs per zone divide the start value of p; no SKU at all leaves nothing to pick.
+      {st.S >= 1,
+       "The number of SKUs in the system must be at least 1 for a run; enter 12 to 20000 in box 2 and "
        "accept the inputs again."},
+      // Every travel time divides by the speed; a negative speed gives negative times.
       {st.v > 0,
        "The picker speed must be above 0 for a run; enter 1 to 2500 in box 5 and accept the inputs "
        "again."},
+      // The aisles and SKUs per zone divide by the zones.
       {st.Nz >= 1,
        "The number of zones must be at least 1 for a run; enter 1 to 100 in box 6 and accept the inputs "
        "again."},
+      // The labour time per order divides by the batch; a batch or an order of no
+      // SKUs makes theta 0 (SOP/SWP) or a wave with nothing to pick (PAS).
       {st.Nch > 0,
        "The number of orders per batch must be above 0 for a run; enter 1 to 900 in box 7 and accept the "
        "inputs again."},
       {st.n > 0,
        "The average number of SKUs per order must be above 0 for a run; enter 1 to 2000 in box 10 and "
        "accept the inputs again."},
+      // The orders per picker divide by the pickers.
       {pas || st.Npick >= 1,
        "The number of pickers must be at least 1 for a run; enter 1 to 100 in box 12 and accept the "
        "inputs again."},
+      // A wave of no orders.
       {!pas || st.Nw >= 1,
        "The number of orders per wave must be at least 1 for a run; enter 1 to 1000 in box 12 and accept "
        "the inputs again."},

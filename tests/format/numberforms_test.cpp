@@ -89,6 +89,25 @@ TEST(LeadingNumberValue, LongInputsStayCorrect) {
     EXPECT_EQ(0.0, leadingNumberValue(std::string(100000, ' ')));
 }
 
+TEST(LeadingNumberValue, TellsWhetherTheTextIsWhollyANumber) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"12", true},         {" 1 2 ", true},     {"", true},          {" \t\n", true},
+        {"-1.5E+3", true},    {"1.", true},        {"1E 3 ", true},     {".5", true},
+        {"1,5", false},       {"100,5", false},    {"20abc", false},    {"1\0 00"s, false},
+        {"1E+", false},       {"abc", false},      {"+", false},        {".", false},
+        {"1..2", false},      {"1\r", false},      {"--1", false},      {"0x10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(isWholeNumber(c.text), c.whole);
+    }
+}
+
 TEST(Nearest, RoundsHalvesToEvenAndRefusesWhatDoesNotFit) {
     struct Case {
         const char* name;

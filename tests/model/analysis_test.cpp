@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,9 +217,22 @@ TEST(PerformAnalysis, FailedRuns) {
       {"no aisles", sop, [](AnalysisState& s) { s.I = 0; },
        "The number of aisles must be at least 1 for a run; enter 1 to 100 in box 1 and accept the inputs "
        "again."},
-      {"too few SKUs", sop, [](AnalysisState& s) { s.S = 11; },
-       "The number of SKUs in the system must be at least 12 for a run; enter 12 to 20000 in box 2 and "
+      {"no SKUs", sop, [](AnalysisState& s) { s.S = 0; },
+       "The number of SKUs in the system must be at least 1 for a run; enter 12 to 20000 in box 2 and "
        "accept the inputs again."},
+      {"negative SKUs", pas, [](AnalysisState& s) { s.S = -1; },
+       "The number of SKUs in the system must be at least 1 for a run; enter 12 to 20000 in box 2 and "
+       "accept the inputs again."},
+      {"infinite speed", sop, [](AnalysisState& s) { s.v = std::numeric_limits<double>::infinity(); },
+       "Box 5, Picker speed (ft/min), holds no real number; enter 1 to 2500 in it and accept the inputs "
+       "again."},
+      {"fatigue factor not a number, PAS", pas,
+       [](AnalysisState& s) { s.Lff = std::numeric_limits<double>::quiet_NaN(); },
+       "Box 11, Labor Fatigue Factor, holds no real number; enter 0 to 10 in it and accept the inputs "
+       "again."},
+      {"aisle length minus infinity", pas, [](AnalysisState& s) { s.d = -std::numeric_limits<double>::infinity(); },
+       "Box 3, Length of aisle (ft), holds no real number; enter 1 to 5000 in it and accept the inputs "
+       "again."},
       {"no speed", sop, [](AnalysisState& s) { s.v = 0; },
        "The picker speed must be above 0 for a run; enter 1 to 2500 in box 5 and accept the inputs again."},
       {"negative zones", sop, [](AnalysisState& s) { s.Nz = -1; },
@@ -283,6 +297,33 @@ TEST(PerformAnalysis, FailedRuns) {
     const auto r = performAnalysis(st);
     ASSERT_TRUE(std::holds_alternative<RunError>(r));
     EXPECT_EQ(std::get<RunError>(r).message, c.message);
+  }
+}
+
+// Inputs below acceptance's minimums run wherever the formulas give real,
+// sensible values: an edit after Accept Input reaches the run unchecked.
+TEST(PerformAnalysis, RunsWhatTheFormulasHandle) {
+  struct Case {
+    const char* name;
+    StrategyKind kind;
+    std::function<void(AnalysisState&)> edit;
+    std::size_t line;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"11 SKUs: pick-aisle time", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.S = 11; }, 0,
+       "3.8366"},
+      {"11 SKUs: orders per hour", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.S = 11; }, 6, "95.8"},
+      {"PAS with 5 SKUs", StrategyKind::PasWithoutZoning, [](AnalysisState& s) { s.S = 5; }, 3, "57.5"},
+      {"no R/D time", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.c = 0; }, 3, "0."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalysisState st = defaultState(c.kind);
+    c.edit(st);
+    const auto r = performAnalysis(st);
+    ASSERT_TRUE(std::holds_alternative<RunResult>(r)) << std::get<RunError>(r).message;
+    EXPECT_EQ(std::get<RunResult>(r).finals.at(c.line).value, c.value);
   }
 }
 

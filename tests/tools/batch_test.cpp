@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -39,14 +40,16 @@ BatchRun runOn(const std::string& input, OutputMode mode = OutputMode::Csv) {
   return r;
 }
 
-std::vector<std::string> split(const std::string& record, bool* ok = nullptr) {
-  std::vector<std::string> fields;
-  std::size_t count = 0;
-  std::string reason;
-  const auto status = batch::splitRecord(record, fields, count, reason);
-  if (ok) *ok = status == batch::SplitStatus::Complete;
-  fields.resize(count);
-  return fields;
+// The fields of the first record of `text`, and what reading it gave.
+std::vector<std::string> split(const std::string& text, batch::CsvReader::Result* result = nullptr,
+                               std::string* reason = nullptr) {
+  std::istringstream in(text);
+  batch::CsvReader reader(in);
+  const auto read = reader.next();
+  if (result) *result = read;
+  if (reason) *reason = reader.reason();
+  if (read != batch::CsvReader::Result::Record) return {};
+  return {reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())};
 }
 
 TEST(Csv, SplitsFieldsAsRfc4180Has) {
@@ -58,19 +61,23 @@ TEST(Csv, SplitsFieldsAsRfc4180Has) {
   const Case cases[] = {
       {"plain", "a,b,c", {"a", "b", "c"}},
       {"empty fields", ",,", {"", "", ""}},
-      {"one empty field", "", {""}},
+      {"one empty field", "\"\"", {""}},
       {"blanks are kept", " 20 , x", {" 20 ", " x"}},
       {"quoted comma", "\"1,000\",2", {"1,000", "2"}},
       {"doubled quote", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
       {"empty quoted field", "\"\",\"\"", {"", ""}},
       {"quoted line break", "\"1\n2\",3", {"1\n2", "3"}},
       {"trailing empty after quoted", "\"a\",", {"a", ""}},
+      {"quoted CR LF is kept", "\"1\r\n2\",3\r\n", {"1\r\n2", "3"}},
+      {"a lone CR is data", "a\rb,c", {"a\rb", "c"}},
+      {"CR at the end of the input ends the line", "a,b\r", {"a", "b"}},
+      {"a NUL is data", std::string("1\0 00,2", 7), {std::string("1\0 00", 5), "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bool ok = false;
-    EXPECT_EQ(split(c.record, &ok), c.fields);
-    EXPECT_TRUE(ok);
+    batch::CsvReader::Result result{};
+    EXPECT_EQ(split(c.record, &result), c.fields);
+    EXPECT_EQ(result, batch::CsvReader::Result::Record);
   }
 }
 
@@ -78,20 +85,121 @@ TEST(Csv, RefusesBadQuoting) {
   struct Case {
     const char* name;
     std::string record;
-    batch::SplitStatus status;
+    std::string reason;
   };
   const Case cases[] = {
-      {"quote inside an unquoted field", "1,2\"3,4", batch::SplitStatus::Malformed},
-      {"text after the closing quote", "\"12\"3,4", batch::SplitStatus::Malformed},
-      {"blank before the opening quote", "1, \"2\"", batch::SplitStatus::Malformed},
-      {"quote left open", "1,\"2,3", batch::SplitStatus::OpenQuote},
+      {"quote inside an unquoted field", "1,2\"3,4", "field 2 has a quote but does not start with one"},
+      {"text after the closing quote", "\"12\"3,4", "field 1 has text after its closing quote"},
+      {"blank before the opening quote", "1, \"2\"", "field 2 has a quote but does not start with one"},
+      {"quote left open", "1,\"2,3", "a quoted field is not closed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> fields;
-    std::size_t count = 0;
+    batch::CsvReader::Result result{};
     std::string reason;
-    EXPECT_EQ(batch::splitRecord(c.record, fields, count, reason), c.status);
+    split(c.record, &result, &reason);
+    EXPECT_EQ(result, batch::CsvReader::Result::Malformed);
+    EXPECT_EQ(reason, c.reason);
+  }
+}
+
+// Records written by appendRecord read back as the same fields.
+TEST(Csv, RecordsReadBackAsWritten) {
+  const std::vector<std::vector<std::string>> records = {
+      {""},
+      {"", ""},
+      {"a"},
+      {"1\r\n2", "x"},
+      {"\r"},
+      {"\n"},
+      {"\"", ","},
+      {" a ", "b\r"},
+      {std::string("\0", 1), "\xEF\xBB\xBF"},
+  };
+  std::string text = "\xEF\xBB\xBF";  // a byte order mark in front changes nothing
+  for (const auto& r : records) {
+    batch::appendRecord(text, r);
+    text += "\r\n";
+  }
+  std::istringstream in(text);
+  batch::CsvReader reader(in);
+  for (const auto& r : records) {
+    SCOPED_TRACE(r.front());
+    ASSERT_EQ(reader.next(), batch::CsvReader::Result::Record);
+    EXPECT_EQ(std::vector<std::string>(reader.fields().begin(),
+                                       reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())),
+              r);
+  }
+  EXPECT_EQ(reader.next(), batch::CsvReader::Result::End);
+}
+
+// An input that never ends, one byte at a time, after `prefix`; or one whose
+// read fails after the prefix.
+class EndlessBuffer : public std::streambuf {
+ public:
+  EndlessBuffer(std::string prefix, char fill, bool failAfterPrefix)
+      : prefix_(std::move(prefix)), fill_(fill), fail_(failAfterPrefix) {}
+
+ protected:
+  int_type underflow() override {
+    if (position_ < prefix_.size()) {
+      current_ = prefix_[position_++];
+    } else if (fail_) {
+      throw std::ios_base::failure("read", std::make_error_code(std::errc::io_error));
+    } else {
+      current_ = fill_;
+    }
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(current_);
+  }
+
+ private:
+  std::string prefix_;
+  std::size_t position_ = 0;
+  char fill_;
+  bool fail_;
+  char current_ = 0;
+};
+
+TEST(Csv, EndlessInputStopsAtTheLimitNamingTheLine) {
+  struct Case {
+    const char* name;
+    std::string prefix;
+    char fill;
+    bool fail;
+    batch::CsvReader::Result result;
+    std::size_t line;
+    std::string reason;
+  };
+  const std::string two = "a,b\n\nc\n";  // two records on lines 1 and 3
+  const Case cases[] = {
+      {"endless line", two, 'x', false, batch::CsvReader::Result::Malformed, 4,
+       "the record is longer than 1048576 characters"},
+      {"zero bytes after two records", two, '\0', false, batch::CsvReader::Result::Malformed, 4,
+       "the record is longer than 1048576 characters"},
+      {"endless quoted field", two + "\"", '\n', false, batch::CsvReader::Result::Malformed, 4,
+       "a quoted field is not closed within 1048576 characters"},
+      {"a line of commas", two, ',', false, batch::CsvReader::Result::Malformed, 4,
+       "the record has more than 1024 fields"},
+      {"read error", two + "d,", 'x', true, batch::CsvReader::Result::ReadError, 4,
+       "the input cannot be read (Input/output error)"},
+      {"read error in a quoted field", two + "\"d\n\n", 'x', true, batch::CsvReader::Result::ReadError, 6,
+       "the input cannot be read (Input/output error)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndlessBuffer buffer(c.prefix, c.fill, c.fail);
+    std::istream in(&buffer);
+    batch::CsvReader reader(in);
+    ASSERT_EQ(reader.next(), batch::CsvReader::Result::Record);
+    ASSERT_EQ(reader.next(), batch::CsvReader::Result::Record);
+    EXPECT_EQ(reader.lineNumber(), 3u);
+    EXPECT_EQ(reader.next(), c.result);
+    EXPECT_EQ(reader.lineNumber(), c.line);
+    EXPECT_EQ(reader.reason(), c.reason);
+    // Memory stays within the record limit: no field grew past it.
+    for (const std::string& f : reader.fields()) EXPECT_LE(f.capacity(), 2 * batch::kMaxRecordLength);
+    EXPECT_LE(reader.fields().size(), batch::kMaxFields);
   }
 }
 
@@ -336,6 +444,57 @@ TEST(Input, AcceptsCrLfABomBlankLinesQuotesAndAHeaderWithBlanks) {
   EXPECT_EQ(r.summary.failedRows, 0u);
   EXPECT_NE(r.out.find("row|3|1\n"), std::string::npos);
   EXPECT_NE(r.out.find("row|5|5\n"), std::string::npos);  // a line feed inside a box's text is ignored
+}
+
+// The window reads "1,5" as 1 on purpose and shows it; a batch says so on
+// standard error, or with strict reading fails the row.
+TEST(Input, FieldsThatAreNotWhollyANumber) {
+  struct Case {
+    const char* name;
+    std::string row;
+    std::string warnings;  // without strict
+    std::string error;     // with strict
+  };
+  const Case cases[] = {
+      {"whole numbers and blanks", "sop, 20 ,2 000,100,10,250,1,1,0.1,2,5,1,10,200", "", ""},
+      {"empty field", "sop,20,2000,100,10,250,1,1,,2,5,1,10,200", "", "One or more input values are missing."},
+      {"decimal comma", "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200",
+       "x: line 2, column Nch: \"1,5\" is not wholly a number; read as 1\n",
+       "Column Nch holds \"1,5\", which is not wholly a number (it reads as 1)."},
+      {"letters after a number", "sop,20abc,2000,100,10,250,1,1,0.1,2,5,1,10,200",
+       "x: line 2, column I: \"20abc\" is not wholly a number; read as 20\n",
+       "Column I holds \"20abc\", which is not wholly a number (it reads as 20)."},
+      {"a NUL ends a number", "sop,20,2000,100,10,250,1,1,0.1,2,\"1" + std::string(1, '\0') + " 00\",1,10,200",
+       "x: line 2, column n: \"1\\x00 00\" is not wholly a number; read as 1\n",
+       "Column n holds \"1\\x00 00\", which is not wholly a number (it reads as 1)."},
+      {"two fields", "pas,20,\"100,5\",100,10,250,1,1,0.1,2,5,1,10,2e",
+       "x: line 2, column S: \"100,5\" is not wholly a number; read as 100\n"
+       "x: line 2, column Nw: \"2e\" is not wholly a number; read as 2\n",
+       "Column S holds \"100,5\", which is not wholly a number (it reads as 100)."},
+      {"a failing box comes first", "sop,200x,2000,100,10,250,1,1,0.1,2,5,1,10,200",
+       "x: line 2, column I: \"200x\" is not wholly a number; read as 200\n", "Should be an integer from 1 to 100."},
+      {"a hidden box is not read", "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,n/a", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool strict : {false, true}) {
+      std::istringstream in(kHeader + c.row + "\n");
+      std::ostringstream out;
+      std::ostringstream warnings;
+      const auto summary = batch::runBatch(in, out, OutputMode::Csv, {strict, &warnings, "x: "});
+      ASSERT_FALSE(summary.fatal) << *summary.fatal;
+      const auto row = outputRow(out.str(), 1);
+      ASSERT_EQ(row.size(), kColumns);
+      if (strict) {
+        EXPECT_EQ(warnings.str(), "");
+        EXPECT_EQ(row[kError], c.error);
+      } else {
+        EXPECT_EQ(warnings.str(), c.warnings);
+        EXPECT_EQ(summary.warnings, static_cast<std::uint64_t>(std::count(c.warnings.begin(), c.warnings.end(), '\n')));
+        EXPECT_EQ(row[kError].empty(), c.error.rfind("Column", 0) == 0 || c.error.empty());
+      }
+    }
+  }
 }
 
 TEST(Input, ExitCodes) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,6 +220,10 @@ TEST(VeqBatch, CommandLine) {
       {"missing file", "'" + tempPath("does_not_exist.csv") + "'", 2, "",
        "cannot open " + tempPath("does_not_exist.csv") + ": No such file or directory"},
       {"empty file", "'" + writeInput("empty.csv", "") + "'", 2, "", "line 1: no header"},
+      {"a directory", "'" + testing::TempDir() + "'", 2, "", ": Is a directory"},
+      {"closed standard input", "- <&-", 2, "", "veq-batch: standard input is closed\n"},
+      {"strict reading", "--strict '" + writeInput("strict.csv", kHeader + "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200\n") + "'",
+       1, ",\"Column Nch holds \"\"1,5\"\", which is not wholly a number (it reads as 1).\"\n", "1 of 1 rows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +232,37 @@ TEST(VeqBatch, CommandLine) {
     EXPECT_NE(r.out.find(c.outContains), std::string::npos) << r.out;
     EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
   }
+}
+
+TEST(VeqBatch, WarnsOfFieldsThatAreNotWhollyANumber) {
+  const std::string input = writeInput("warn.csv", kHeader + "sop,20abc,2000,100,10,250,1,1,0.1,2,5,1,10,200\n");
+  const Result r = runBatch("'" + input + "'");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "veq-batch: " + input + ": line 2, column I: \"20abc\" is not wholly a number; read as 20\n");
+}
+
+// An endless line (here /dev/zero) stops at the record limit with the right
+// line, without the memory growing with the line.
+TEST(VeqBatch, AnEndlessLineStopsWithinBoundedMemory) {
+  const std::string zeros = writeInput("zeros.csv", kHeader + std::string(3 << 20, '\0'));
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "veq-batch: /dev/zero: line 1: the record is longer than 1048576 characters\n"},
+      {"- <'" + zeros + "'", "veq-batch: standard input: line 2: the record is longer than 1048576 characters\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = runBatch(c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, c.err);
+  }
+  std::remove(zeros.c_str());
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak of any child, in KiB";
 }
 
 TEST(VeqBatch, TheShippedExampleRuns) {

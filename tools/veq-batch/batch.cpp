@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "csv.h"
+#include "format/numberforms.h"
 #include "model/acceptance.h"
 
 namespace veq::batch {
@@ -135,16 +136,58 @@ bool boxShown(model::Box box, model::StrategyKind kind) {
   return true;
 }
 
-RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts) {
+std::string_view columnName(model::Box box) { return model::rule(box).boxName.substr(3); }
+
+namespace {
+
+// A field's text as a message quotes it: control characters as \xHH, so a
+// NUL or a line break in a field shows up instead of breaking the line.
+std::string quoted(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string notWhollyANumber(model::Box box, std::string_view text, double read) {
+  std::string out = "Column ";
+  out += columnName(box);
+  out += " holds ";
+  out += quoted(text);
+  out += ", which is not wholly a number (it reads as ";
+  out += format::generalNumber(read);
+  out += ").";
+  return out;
+}
+
+}  // namespace
+
+RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
+                       bool strict) {
   model::AnalysisState state;
   state.strategyKind = kind;
-  const model::BoxRule* failed = nullptr;
+  std::optional<RowError> failed;
   for (std::size_t i = 0; i < model::kBoxCount; ++i) {
     const model::Box box = model::kAllBoxes[i];
     const bool holds = model::applyBoxText(state, box, texts[i], model::Check::Strict);
-    if (!holds && !failed && boxShown(box, kind)) failed = &model::rule(box);
+    if (failed || !boxShown(box, kind)) continue;
+    if (!holds) {
+      failed = RowError{model::rule(box).title, std::string(model::rule(box).message)};
+    } else if (strict && !format::isWholeNumber(texts[i])) {
+      failed = RowError{model::rule(box).title, notWhollyANumber(box, texts[i], model::fieldValue(state, box))};
+    }
   }
-  if (failed) return {state, RowError{failed->title, std::string(failed->message)}};
+  if (failed) return {state, std::move(*failed)};
   if (!model::inputsPresent(state)) return {state, RowError{model::kMissingInputsTitle, std::string(model::kMissingInputsMessage)}};
   auto run = model::performAnalysis(state);
   if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{model::kRunFailedTitle, std::move(error->message)}};
@@ -199,7 +242,7 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
   }
 }
 
-BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode) {
+BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, const ReadOptions& options) {
   BatchSummary summary;
   CsvReader reader(in);
   const auto stop = [&summary, &reader](std::string reason) {
@@ -212,8 +255,7 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode) {
     summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
     return summary;
   }
-  if (read == CsvReader::Result::ReadError) return stop("the input cannot be read");
-  if (read == CsvReader::Result::Malformed) return stop(reader.reason());
+  if (read != CsvReader::Result::Record) return stop(reader.reason());
   if (!isInputHeader(reader.fields(), reader.fieldCount()))
     return stop("the header must be " + std::string(kInputHeader));
 
@@ -236,7 +278,18 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode) {
                   "\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
     for (std::size_t i = 0; i < model::kBoxCount; ++i) texts[i] = fields[i + 1];
 
-    const RowOutcome outcome = evaluateRow(*kind, texts);
+    const RowOutcome outcome = evaluateRow(*kind, texts, options.strict);
+    if (!options.strict) {
+      for (std::size_t i = 0; i < model::kBoxCount; ++i) {
+        const model::Box box = model::kAllBoxes[i];
+        if (!boxShown(box, *kind) || format::isWholeNumber(texts[i])) continue;
+        ++summary.warnings;
+        if (!options.warnings) continue;
+        *options.warnings << options.warningPrefix << "line " << reader.lineNumber() << ", column "
+                          << columnName(box) << ": " << quoted(texts[i]) << " is not wholly a number; read as "
+                          << format::generalNumber(model::fieldValue(outcome.inputs, box)) << '\n';
+      }
+    }
     ++summary.rows;
     if (std::holds_alternative<RowError>(outcome.result)) ++summary.failedRows;
 
@@ -249,8 +302,7 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode) {
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
-  if (read == CsvReader::Result::ReadError) return stop("the input cannot be read");
-  if (read == CsvReader::Result::Malformed) return stop(reader.reason());
+  if (read != CsvReader::Result::End) return stop(reader.reason());
   return summary;
 }
 

@@ -39,10 +39,15 @@ struct RowOutcome {
   std::variant<model::RunResult, RowError> result;
 };
 
+// The column name of a box in the CSV header: "Nch" for txtNch.
+std::string_view columnName(model::Box box);
+
 // Types each text into its box (strict check), stops at the first shown box
 // whose check fails, then applies the acceptance's presence tests and runs the
-// analysis. Pickers are not adjusted to the zones.
-RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts);
+// analysis. Pickers are not adjusted to the zones. With `strict`, a shown box
+// whose text is not wholly a number (format::isWholeNumber) fails as well.
+RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
+                       bool strict = false);
 
 // One output CSV row (no line end): the inputs as the fields hold them, the
 // results the family produces, the error message last.
@@ -55,16 +60,26 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
 
 enum class OutputMode { Csv, Panes };
 
+// How fields that are not wholly a number are treated. A box reads "1,5" as 1
+// on purpose, and the window shows the planner what it read; a batch has nobody
+// looking, so each such field of a shown box is reported.
+struct ReadOptions {
+  bool strict = false;              // the row fails with a message naming the column
+  std::ostream* warnings = nullptr; // otherwise one line per field here, if set
+  std::string_view warningPrefix;   // put before each warning: "veq-batch: file: "
+};
+
 struct BatchSummary {
   std::uint64_t rows = 0;
   std::uint64_t failedRows = 0;
+  std::uint64_t warnings = 0;
   // Set when the input stopped the batch: "line 7: expected 14 fields, found 13".
   std::optional<std::string> fatal;
 };
 
 // Reads rows from `in` and writes one result per row to `out` as it goes.
 // Stops at the first malformed line, leaving the rows before it written.
-BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode);
+BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, const ReadOptions& options = {});
 
 // 0 when every row ran, 1 when some row has an error, 2 when the input stopped the batch.
 int exitCode(const BatchSummary& summary);

@@ -1,102 +1,134 @@
 #include "csv.h"
 
-#include <algorithm>
 #include <istream>
+#include <streambuf>
+#include <system_error>
 
 namespace veq::batch {
 
 namespace {
 
-std::string& fieldAt(std::vector<std::string>& fields, std::size_t index) {
-  if (index == fields.size()) fields.emplace_back();
-  std::string& field = fields[index];
+constexpr int kEnd = std::char_traits<char>::eof();
+
+std::string fieldName(std::size_t index) { return "field " + std::to_string(index); }
+
+}  // namespace
+
+int CsvReader::get() {
+  if (!pending_.empty()) {
+    const int ch = static_cast<unsigned char>(pending_.front());
+    pending_.erase(0, 1);
+    return ch;
+  }
+  return in_.rdbuf()->sbumpc();
+}
+
+int CsvReader::peek() {
+  if (!pending_.empty()) return static_cast<unsigned char>(pending_.front());
+  return in_.rdbuf()->sgetc();
+}
+
+std::string& CsvReader::newField() {
+  if (count_ == fields_.size()) fields_.emplace_back();
+  std::string& field = fields_[count_++];
   field.clear();
   return field;
 }
 
-}  // namespace
-
-SplitStatus splitRecord(std::string_view record, std::vector<std::string>& fields, std::size_t& count,
-                        std::string& reason) {
-  count = 0;
-  std::size_t i = 0;
-  const std::size_t size = record.size();
-  while (true) {
-    std::string& field = fieldAt(fields, count++);
-    if (i < size && record[i] == '"') {
-      ++i;
-      while (true) {
-        if (i >= size) return SplitStatus::OpenQuote;
-        const char ch = record[i++];
-        if (ch != '"') {
-          field += ch;
-        } else if (i < size && record[i] == '"') {
-          field += '"';
-          ++i;
-        } else {
-          break;
-        }
-      }
-      if (i < size && record[i] != ',') {
-        reason = "field " + std::to_string(count) + " has text after its closing quote";
-        return SplitStatus::Malformed;
-      }
-    } else {
-      const std::size_t end = std::min(record.find(',', i), size);
-      const std::string_view text = record.substr(i, end - i);
-      if (text.find('"') != std::string_view::npos) {
-        reason = "field " + std::to_string(count) + " has a quote but does not start with one";
-        return SplitStatus::Malformed;
-      }
-      field.assign(text);
-      i = end;
-    }
-    if (i >= size) return SplitStatus::Complete;
-    ++i;  // the comma
-  }
-}
-
-bool CsvReader::readLine(std::string& line) {
-  if (!std::getline(in_, line)) return false;
-  ++lineNumber_;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (lineNumber_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-  return true;
-}
-
 CsvReader::Result CsvReader::next() {
-  while (true) {
-    if (!readLine(line_)) return in_.bad() ? Result::ReadError : Result::End;
-    if (line_.empty()) continue;  // a blank line holds no record
-    recordLine_ = lineNumber_;
-    if (line_.size() > kMaxRecordLength) {
-      reason_ = "the record is longer than " + std::to_string(kMaxRecordLength) + " characters";
-      return Result::Malformed;
+  // A failing read throws from the stream buffer (an unreadable file, a closed
+  // descriptor, a directory); it ends the input at the line being read.
+  try {
+    return read();
+  } catch (const std::system_error& e) {
+    reason_ = "the input cannot be read (" + e.code().message() + ")";
+  } catch (const std::exception&) {
+    reason_ = "the input cannot be read";
+  }
+  recordLine_ = lineNumber_ + 1;
+  return Result::ReadError;
+}
+
+CsvReader::Result CsvReader::read() {
+  if (!in_.rdbuf()) return Result::ReadError;
+  if (!started_) {
+    started_ = true;
+    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    for (const char expected : kByteOrderMark) {
+      const int ch = in_.rdbuf()->sbumpc();
+      if (ch == kEnd) break;
+      pending_ += static_cast<char>(ch);
+      if (static_cast<char>(ch) != expected) break;
     }
-    // An odd number of quotes leaves a quoted field open: its line breaks belong
-    // to the field, so the record goes on over the next lines.
-    SplitStatus status = splitRecord(line_, fields_, count_, reason_);
-    if (status == SplitStatus::OpenQuote) {
-      std::size_t quotes = static_cast<std::size_t>(std::count(line_.begin(), line_.end(), '"'));
-      record_ = line_;
-      while (quotes % 2 == 1) {
-        if (!readLine(line_)) {
-          if (in_.bad()) return Result::ReadError;
+    if (pending_ == kByteOrderMark) pending_.clear();
+  }
+
+  enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
+  while (true) {
+    count_ = 0;
+    std::string* field = &newField();
+    State state = State::FieldStart;
+    std::size_t length = 0;
+    recordLine_ = lineNumber_ + 1;
+    bool lineEnded = false;
+    while (!lineEnded) {
+      const int ch = get();
+      if (ch == kEnd) {
+        if (state == State::Quoted) {
           reason_ = "a quoted field is not closed";
           return Result::Malformed;
         }
-        record_ += '\n';
-        record_ += line_;
-        if (record_.size() > kMaxRecordLength) {
-          reason_ = "a quoted field is not closed within " + std::to_string(kMaxRecordLength) + " characters";
+        if (length == 0) return Result::End;
+        break;  // the last line has no line end
+      }
+      if (++length > kMaxRecordLength) {
+        reason_ = state == State::Quoted
+                      ? "a quoted field is not closed within " + std::to_string(kMaxRecordLength) + " characters"
+                      : "the record is longer than " + std::to_string(kMaxRecordLength) + " characters";
+        return Result::Malformed;
+      }
+      const char c = static_cast<char>(ch);
+      if (c == '\n') ++lineNumber_;
+      if (state == State::Quoted) {
+        if (c == '"') {
+          state = State::AfterQuote;
+        } else {
+          *field += c;
+        }
+        continue;
+      }
+      // Outside quotes: CR LF, LF, or a CR at the end of the input end the line.
+      if (c == '\r' && (peek() == '\n' || peek() == kEnd)) continue;
+      if (c == '\n') {
+        lineEnded = true;
+      } else if (c == ',') {
+        if (count_ == kMaxFields) {
+          reason_ = "the record has more than " + std::to_string(kMaxFields) + " fields";
           return Result::Malformed;
         }
-        quotes += static_cast<std::size_t>(std::count(line_.begin(), line_.end(), '"'));
+        field = &newField();
+        state = State::FieldStart;
+      } else if (state == State::AfterQuote) {
+        if (c != '"') {
+          reason_ = fieldName(count_) + " has text after its closing quote";
+          return Result::Malformed;
+        }
+        *field += '"';  // a doubled quote inside the quotes
+        state = State::Quoted;
+      } else if (c == '"') {
+        if (state != State::FieldStart) {
+          reason_ = fieldName(count_) + " has a quote but does not start with one";
+          return Result::Malformed;
+        }
+        state = State::Quoted;
+      } else {
+        *field += c;
+        state = State::Unquoted;
       }
-      status = splitRecord(record_, fields_, count_, reason_);
     }
-    if (status == SplitStatus::OpenQuote) reason_ = "a quoted field is not closed";
-    return status == SplitStatus::Complete ? Result::Record : Result::Malformed;
+    // A blank line holds no record.
+    if (count_ == 1 && state == State::FieldStart) continue;
+    return Result::Record;
   }
 }
 
@@ -111,6 +143,17 @@ void appendField(std::string& out, std::string_view field) {
     out += ch;
   }
   out += '"';
+}
+
+void appendRecord(std::string& out, std::span<const std::string> fields) {
+  if (fields.size() == 1 && fields[0].empty()) {
+    out += "\"\"";
+    return;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) out += ',';
+    appendField(out, fields[i]);
+  }
 }
 
 }  // namespace veq::batch

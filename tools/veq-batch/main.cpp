@@ -7,6 +7,10 @@
 #include <iostream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 
 #include "batch.h"
@@ -25,6 +29,9 @@ Output: the input columns as the boxes read them, then
   pickAisleTime,mainAisleTime,travelTime,retrievalTime,laborTimePerBatch,
   laborTimePerOrder,ordersPerHour,ordersPerHourPerPicker,error
 Numbers read back exactly; a row that fails has the window's message in error.
+A field that is not wholly a number ("1,5", "20abc") is read as the box reads
+it (1, 20) with a warning on standard error naming the line and the column;
+--strict makes such a field an error of its row instead.
 With --panes: per row "row|<line>|<kind>", then "intermediate|<label>|<value>"
 and "final|<label>|<value>" lines as the panes print them, or
 "error|<title>|<message>".
@@ -38,8 +45,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Evaluates order-picking scenarios as the Windows VEQ (2.00) window does.", "veq-batch"};
   std::string inputName;
   bool panes = false;
+  bool strict = false;
   app.add_option("file", inputName, "CSV file of scenarios, or - for standard input")->required();
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
+  app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
   app.footer(kFooter);
   try {
@@ -52,18 +61,31 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::ifstream file;
   std::istream* in = &std::cin;
-  if (inputName != "-") {
-    file.open(inputName, std::ios::binary);
-    if (!file) {
+  if (inputName == "-") {
+    if (fcntl(STDIN_FILENO, F_GETFD) == -1) {
+      std::cerr << "veq-batch: standard input is closed\n";
+      return 2;
+    }
+  } else {
+    // A directory opens for reading on Linux and fails only at the first read.
+    struct stat info {};
+    if (stat(inputName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
+    else file.open(inputName, std::ios::binary);
+    if (!file.is_open()) {
       std::cerr << "veq-batch: cannot open " << inputName << ": " << std::strerror(errno) << '\n';
       return 2;
     }
     in = &file;
   }
   const std::string shownName = inputName == "-" ? "standard input" : inputName;
+  const std::string warningPrefix = "veq-batch: " + shownName + ": ";
 
-  const auto summary = veq::batch::runBatch(*in, std::cout, panes ? veq::batch::OutputMode::Panes
-                                                                  : veq::batch::OutputMode::Csv);
+  veq::batch::ReadOptions options;
+  options.strict = strict;
+  options.warnings = &std::cerr;
+  options.warningPrefix = warningPrefix;
+  const auto summary = veq::batch::runBatch(
+      *in, std::cout, panes ? veq::batch::OutputMode::Panes : veq::batch::OutputMode::Csv, options);
   std::cout.flush();
   if (summary.fatal) {
     std::cerr << "veq-batch: " << shownName << ": " << *summary.fatal << '\n';
