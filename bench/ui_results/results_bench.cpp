@@ -24,7 +24,8 @@ using veq::history::Family;
 // Runs with 21, 22, ... aisles; each run has its own productivity.
 veq::history::History runs(int count) {
   veq::history::History h;
-  veq::model::AnalysisState s;
+  veq::model::RunResult run;
+  veq::model::AnalysisState& s = run.state;
   s.I = 20;
   s.S = 2000;
   s.d = 100;
@@ -44,7 +45,7 @@ veq::history::History runs(int count) {
   for (int k = 0; k < count; ++k) {
     s.I += 1;
     s.ordersPerHour += 3.25;
-    veq::history::recordSopSwpRun(h, s);
+    veq::history::recordRun(h, run);
   }
   return h;
 }
@@ -75,7 +76,7 @@ void RefillGridAndRedrawGraph(benchmark::State& state) {
     veq::history::GridTexts tips{};
     for (int r = 1; r <= veq::history::historyColumns(Family::SopSwp); ++r)
       for (int c = 1; c < veq::history::kGridColumns; ++c)
-        if (!texts[r][c].empty()) tips[r][c] = veq::format::numberText(history.sopSwpHistory.at(c, r));
+        if (!texts[r][c].empty()) tips[r][c] = veq::format::numberText(history.table(Family::SopSwp).at(c, r));
     grid.setTexts(texts, tips);
     graph.setValues(veq::history::graphValues(history, veq::model::StrategyKind::SopWithoutZoning));
     grid.viewport()->repaint();
@@ -123,7 +124,7 @@ void PerformAnalysis(benchmark::State& state, bool shown) {
     run->trigger();
     QApplication::processEvents();
   }
-  if (window.history().sopSwpRunCount < 1) state.SkipWithError("no run was made");
+  if (window.history().runCount(Family::SopSwp) < 1) state.SkipWithError("no run was made");
 }
 BENCHMARK_CAPTURE(PerformAnalysis, GridAndGraphHidden, false)
     ->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly(true);

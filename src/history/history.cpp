@@ -4,124 +4,46 @@
 #include <limits>
 
 #include "format/numberforms.h"
+#include "model/boxes.h"
+#include "model/results.h"
 
 namespace veq::history {
 
 namespace {
 
-// Labels of grid rows 0..26; the PAS grid has no row 26 and leaves 21..25 empty.
-constexpr std::array<std::string_view, 27> kSopSwpLabels{
-    "SOP/SWP Run No.",
-    "No. of aisles",
-    "No. of SKUs in system",
-    "Length of aisle (ft)",
-    "C-C aisle distance",
-    "Picker travel speed (ft/min)",
-    "No. of zones",
-    "No. of orders per batch",
-    "R/D time (min/item)",
-    "Avg. no. of pieces per SKU",
-    "Average no. of SKU per order",
-    "Labor Fatigue Factor",
-    "No. of pickers",
-    "Parameter p of pos. binomial",
-    "No. of aisles in one zone",
-    "Value of small s",
-    "Value of small q",
-    "theta - fr. of non-empty orders",
-    "alpha",
-    "Pick-aisle travel time (min)",
-    "Main-aisle travel time (min)",
-    "Total travel time (min)",
-    "Total retrieval time (min)",
-    "Total labor time per batch (min)",
-    "Total labor time per order (min)",
-    "Orders processed per hour...",
-    "Orders processed / hr / picker",
+// What differs between the two families' grids besides their columns.
+struct FamilyGrid {
+  std::string_view heading;  // row 0
+  int rows;                  // the PAS grid keeps empty rows below its last column
 };
+constexpr std::array<FamilyGrid, model::kFamilyCount> kGrids{{{"SOP/SWP Run No.", 27}, {"PAS Run No.", 26}}};
 
-constexpr std::array<std::string_view, 27> kPasLabels{
-    "PAS Run No.",
-    "No. of aisles",
-    "No. of SKUs in system",
-    "Length of aisle (ft)",
-    "C-C aisle distance",
-    "Picker travel speed (ft/min)",
-    "No. of zones",
-    "No. of orders per batch",
-    "R/D time (min/item)",
-    "Avg. no. of pieces per SKU",
-    "Average no. of SKU per order",
-    "Labor Fatigue Factor",
-    "No. of pickers",
-    "Parameter p of pos. binomial",
-    "No. of aisles in one zone",
-    "No. of SKUs/wave",
-    "No. of SKUs/wave/zone",
-    "Serpentine travel time (min)",
-    "Total extract time (min)",
-    "Total labor time per order (min)",
-    "Orders processed per hour...",
-    "", "", "", "", "", "",
-};
+const FamilyGrid& gridOf(Family f) { return kGrids[static_cast<std::size_t>(f)]; }
+
+// Visits the history columns of a family in order, with the column number,
+// its grid label and how to read its value from a run: the inputs kept with
+// every run, then the values the family shows in its panes.
+template <typename Visit>
+void forEachColumn(Family f, Visit visit) {
+  int column = 0;
+  for (const model::BoxRule& r : model::boxRules()) {
+    if (r.inHistory)
+      visit(++column, r.paneLabel, [box = r.box](const model::RunResult& run) { return model::fieldValue(run.state, box); });
+  }
+  for (const model::ResultValue& v : model::resultValues()) {
+    if (v.recordedIn(f)) visit(++column, v.gridLabel(f), v.read);
+  }
+}
 
 using ColumnValues = std::array<double, kColumns>;
 
-// Columns 1..14 (the inputs, p and the aisles per zone) are the same for both
-// families.
-void writeCommonColumns(ColumnValues& c, const model::AnalysisState& s) {
-  c[1] = s.I;
-  c[2] = s.S;
-  c[3] = s.d;
-  c[4] = s.a;
-  c[5] = s.v;
-  c[6] = s.Nz;
-  c[7] = s.Nch;
-  c[8] = s.c;
-  c[9] = s.Np;
-  c[10] = s.n;
-  c[11] = s.Lff;
-  c[12] = s.Npick;
-  c[13] = s.p;
-  c[14] = s.aislesPerZone;
-}
-
-ColumnValues sopSwpColumns(const model::AnalysisState& s) {
-  ColumnValues c{};
-  writeCommonColumns(c, s);
-  c[15] = s.s;
-  c[16] = model::value(s.q);
-  c[17] = model::value(s.theta);
-  c[18] = model::value(s.alpha);
-  c[19] = model::value(s.pickAisleTime);
-  c[20] = model::value(s.mainAisleTime);
-  c[21] = model::value(s.travelTime);
-  c[22] = model::value(s.retrievalTime);
-  c[23] = s.laborTimePerBatch;
-  c[24] = model::value(s.laborTimePerOrder);
-  c[25] = s.ordersPerHour;
-  c[26] = s.ordersPerHour / static_cast<double>(s.Npick);
-  return c;
-}
-
-ColumnValues pasColumns(const model::AnalysisState& s) {
-  ColumnValues c{};
-  writeCommonColumns(c, s);
-  c[15] = s.skusPerWave;
-  c[16] = s.skusPerWaveZone;
-  c[17] = model::value(s.travelTime);
-  c[18] = model::value(s.retrievalTime);
-  c[19] = s.laborTimePerBatch;
-  c[20] = s.ordersPerHour;
-  return c;
-}
-
 // Counts the run, rolls the table once it holds five runs, and writes the
 // family's columns into the newest slot.
-void record(RunHistoryTable& table, std::int64_t& runCount, const ColumnValues& values, int columns) {
-  if (runCount < std::numeric_limits<std::int64_t>::max()) ++runCount;
-  int slot = static_cast<int>(std::min<std::int64_t>(runCount, 5));
-  if (runCount >= 6) {
+void record(FamilyHistory& family, const ColumnValues& values, int columns) {
+  RunHistoryTable& table = family.table;
+  if (family.runCount < std::numeric_limits<std::int64_t>::max()) ++family.runCount;
+  int slot = static_cast<int>(std::min<std::int64_t>(family.runCount, 5));
+  if (family.runCount >= 6) {
     for (int column = 1; column < kColumns; ++column)
       for (int r = 1; r <= 4; ++r) table.at(r, column) = table.at(r + 1, column);
     slot = 5;
@@ -159,22 +81,30 @@ std::size_t lineStartOf(std::string_view text) {
 
 }  // namespace
 
-void recordSopSwpRun(History& history, const model::AnalysisState& state) {
-  record(history.sopSwpHistory, history.sopSwpRunCount, sopSwpColumns(state), historyColumns(Family::SopSwp));
+void recordRun(History& history, const model::RunResult& run) {
+  const Family f = familyOf(run.state.strategyKind);
+  ColumnValues values{};
+  forEachColumn(f, [&](int column, std::string_view, auto read) {
+    values[static_cast<std::size_t>(column)] = read(run);
+  });
+  record(history.of(f), values, historyColumns(f));
 }
 
-void recordPasRun(History& history, const model::AnalysisState& state) {
-  record(history.pasHistory, history.pasRunCount, pasColumns(state), historyColumns(Family::Pas));
+int historyColumns(Family f) {
+  int columns = 0;
+  forEachColumn(f, [&columns](int column, std::string_view, auto) { columns = column; });
+  return columns;
 }
 
-int historyColumns(Family f) { return f == Family::Pas ? 20 : 26; }
-
-int gridRows(Family f) { return f == Family::Pas ? 26 : 27; }
+int gridRows(Family f) { return gridOf(f).rows; }
 
 std::string_view rowLabel(Family f, int row) {
-  if (row < 0 || row >= gridRows(f)) return {};
-  const auto& labels = f == Family::Pas ? kPasLabels : kSopSwpLabels;
-  return labels[static_cast<std::size_t>(row)];
+  if (row == 0) return gridOf(f).heading;
+  std::string_view label;
+  forEachColumn(f, [&](int column, std::string_view columnLabel, auto) {
+    if (column == row) label = columnLabel;
+  });
+  return label;
 }
 
 std::string cellText(double v) {
@@ -244,7 +174,8 @@ std::string exportFile(const History& history, Family f) {
 
 std::array<double, 5> graphValues(const History& history, model::StrategyKind kind) {
   const Family f = familyOf(kind);
-  const int column = f == Family::Pas ? 20 : 26;
+  // The family's last column: its productivity.
+  const int column = historyColumns(f);
   std::array<double, 5> values{};
   for (int i = 1; i <= 5; ++i) values[static_cast<std::size_t>(i - 1)] = history.table(f).at(i, column);
   return values;

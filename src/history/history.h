@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/analysis.h"
 #include "model/state.h"
+#include "model/strategy.h"
 
 namespace veq::history {
 
-enum class Family : std::uint8_t { SopSwp, Pas };
-
-constexpr Family familyOf(model::StrategyKind k) { return model::isPas(k) ? Family::Pas : Family::SopSwp; }
+using model::Family;
+using model::familyOf;
 
 inline constexpr int kSlots = 6;    // slot 0 unused; 1..5 oldest first
 inline constexpr int kColumns = 27; // column 0 unused
@@ -24,22 +25,26 @@ struct RunHistoryTable {
   double& at(int slot, int column) { return cells[static_cast<std::size_t>(slot * kColumns + column)]; }
 };
 
-struct History {
-  RunHistoryTable sopSwpHistory;
-  RunHistoryTable pasHistory;
+// One family's runs.
+struct FamilyHistory {
+  RunHistoryTable table;
   // Wide enough for any session, so grid headings always show true run numbers.
-  std::int64_t sopSwpRunCount = 0;
-  std::int64_t pasRunCount = 0;
-  std::int16_t sopSwpExportColumn = 0;
-  std::int16_t pasExportColumn = 0;
-
-  const RunHistoryTable& table(Family f) const { return f == Family::Pas ? pasHistory : sopSwpHistory; }
-  std::int64_t runCount(Family f) const { return f == Family::Pas ? pasRunCount : sopSwpRunCount; }
+  std::int64_t runCount = 0;
+  std::int16_t exportColumn = 0;
 };
 
-// Count the run and record it from the state (after a successful run of that family).
-void recordSopSwpRun(History& history, const model::AnalysisState& state);
-void recordPasRun(History& history, const model::AnalysisState& state);
+struct History {
+  std::array<FamilyHistory, model::kFamilyCount> families{};  // indexed by family
+
+  FamilyHistory& of(Family f) { return families[static_cast<std::size_t>(f)]; }
+  const FamilyHistory& of(Family f) const { return families[static_cast<std::size_t>(f)]; }
+  const RunHistoryTable& table(Family f) const { return of(f).table; }
+  std::int64_t runCount(Family f) const { return of(f).runCount; }
+};
+
+// Counts a successful run and records it in its family's table: the inputs
+// kept with every run, then the values the family shows in its panes.
+void recordRun(History& history, const model::RunResult& run);
 
 // Number of history columns of a family: 26 (SOP/SWP) or 20 (PAS).
 int historyColumns(Family f);

@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "format/numberforms.h"
+#include "model/boxes.h"
+#include "model/strategy.h"
 
 namespace veq::model {
 
@@ -21,63 +23,57 @@ std::string pad(double integerPart) {
   return std::string(width < 5 ? 5 - width : 0, ' ');
 }
 
-// A missing value leaves the line blank after the separator.
-PaneLine line(std::string_view label, bool present, double integerPart, auto formatValue) {
-  if (!present) return {std::string(label), std::nullopt};
-  return {std::string(label), pad(integerPart) + formatValue()};
+// The boxes of the input pane's twelve lines, in screen order.
+std::array<Box, 12> paneBoxes(StrategyKind kind) {
+  std::array<Box, 12> boxes{};
+  std::size_t line = 0;
+  for (const Box b : kAllBoxes)
+    if (boxUsed(b, kind)) boxes[line++] = b;
+  return boxes;
 }
 
-// Doubles are present when strictly above 0, so not-a-number is missing; an
-// infinite value counts as missing too, since no box lets one stay in a field.
-bool presentDouble(double x) { return x > 0 && std::isfinite(x); }
+// A value is present when it is a real number above the box's threshold, so
+// not-a-number is missing; an infinite value counts as missing too, since no
+// box lets one stay in a field.
+bool present(const AnalysisState& st, Box b) {
+  const double x = fieldValue(st, b);
+  return std::isfinite(x) && x > rule(b).presentAbove;
+}
 
-PaneLine pictureLine(std::string_view label, bool present, double x, std::string_view pictureString) {
-  return line(label, present, std::floor(x), [&] { return format::picture(x, pictureString); });
+// A missing value leaves the line blank after the separator.
+PaneLine paneLine(const AnalysisState& st, Box b) {
+  const BoxRule& r = rule(b);
+  if (!present(st, b)) return {std::string(r.paneLabel), std::nullopt};
+  const double x = fieldValue(st, b);
+  return {std::string(r.paneLabel),
+          pad(std::floor(x)) + (r.panePicture.empty() ? format::bareNumber(x) : format::picture(x, r.panePicture))};
 }
 
 }  // namespace
 
 std::array<bool, 12> presence(const AnalysisState& st) {
-  const bool twelfth = isPas(st.strategyKind) ? st.Nw > 0 : st.Npick > 0;
-  return {st.I > 0,
-          // Fewer than twelve SKUs count as missing although the box takes them.
-          st.S > 11, presentDouble(st.d), presentDouble(st.a), presentDouble(st.v), st.Nz > 0,
-          presentDouble(st.Nch), presentDouble(st.c), presentDouble(st.Np), presentDouble(st.n),
-          presentDouble(st.Lff), twelfth};
+  const std::array<Box, 12> boxes = paneBoxes(st.strategyKind);
+  std::array<bool, 12> out{};
+  for (std::size_t i = 0; i < boxes.size(); ++i) out[i] = present(st, boxes[i]);
+  return out;
 }
 
 bool inputsPresent(const AnalysisState& st) {
-  const std::array<bool, 12> present = presence(st);
-  return std::all_of(present.begin(), present.end(), [](bool b) { return b; });
+  const std::array<bool, 12> lines = presence(st);
+  return std::all_of(lines.begin(), lines.end(), [](bool b) { return b; });
 }
 
 Acceptance decideAcceptance(const AnalysisState& st) {
   Acceptance out;
-  const bool pas = isPas(st.strategyKind);
-
-  auto bare = [](double x) { return [x] { return format::bareNumber(x); }; };
-  const std::array<bool, 12> present = presence(st);
-  out.lines = {{
-      line("No. of aisles", present[0], st.I, [&] { return format::picture(st.I, "#,###   "); }),
-      line("No. of SKUs in system", present[1], st.S, bare(st.S)),
-      pictureLine("Length of aisle (ft)", present[2], st.d, "#,##0.0#"),
-      pictureLine("C-C aisle distance", present[3], st.a, "#,##0.0#"),
-      pictureLine("Picker travel speed (ft/min)", present[4], st.v, "#,##0.0"),
-      line("No. of zones", present[5], st.Nz, bare(st.Nz)),
-      line("No. of orders per batch", present[6], std::floor(st.Nch), bare(st.Nch)),
-      pictureLine("R/D time (min/item)", present[7], st.c, "#,##0.0#"),
-      pictureLine("Avg. no. of pieces per SKU", present[8], st.Np, "##0.0"),
-      pictureLine("Average no. of SKU per order", present[9], st.n, "##0.0"),
-      pictureLine("Labor Fatigue Factor", present[10], st.Lff, "#0.0#"),
-      pas ? line("No. of orders per wave", present[11], st.Nw, bare(st.Nw))
-          : line("No. of pickers", present[11], st.Npick, bare(st.Npick)),
-  }};
+  const std::array<Box, 12> boxes = paneBoxes(st.strategyKind);
+  for (std::size_t i = 0; i < boxes.size(); ++i) out.lines[i] = paneLine(st, boxes[i]);
 
   out.drawFloorPlan = st.I > 0;
   out.complete = true;
   for (const PaneLine& l : out.lines) out.complete = out.complete && l.value.has_value();
 
-  if (!out.complete || pas) return out;
+  // Only the pickers are checked against the zones.
+  if (!out.complete || strategy(st.strategyKind).twelfth != Box::Npick) return out;
 
   if (st.Npick < st.Nz) {
     out.pickerCheck = PickerCheck::TooFewPickers;

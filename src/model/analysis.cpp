@@ -1,5 +1,6 @@
 #include "model/analysis.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "format/numberforms.h"
 #include "model/boxes.h"
+#include "model/results.h"
 #include "model/runparts.h"
+#include "model/strategy.h"
 
 namespace veq::model {
 
@@ -38,15 +41,6 @@ std::optional<RunError> requireReal(std::initializer_list<NamedValue> values) {
                     std::string(v.inputs) + " within the ranges the boxes name and accept the inputs again."};
   }
   return std::nullopt;
-}
-
-PaneLine positiveLine(std::string_view label, double x, std::optional<std::string_view> pictureString) {
-  if (!(x > 0)) return {std::string(label), std::nullopt};
-  return {std::string(label), pictureString ? format::picture(x, *pictureString) : format::bareNumber(x)};
-}
-
-PaneLine finalLine(std::string_view label, double x, std::string_view pictureString) {
-  return {std::string(label), format::picture(x, pictureString)};
 }
 
 std::variant<std::int16_t, RunError> aislesInOneZone(const AnalysisState& st) {
@@ -82,7 +76,7 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
     bool holds;
     const char* message;
   };
-  const bool pas = isPas(st.strategyKind);
+  const Box twelfth = strategy(st.strategyKind).twelfth;
   const Rule rules[] = {
       // Below 1 there is no aisle to walk, and 0 divides the SKUs per aisle by zero.
       {st.I >= 1,
@@ -109,11 +103,11 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
        "The average number of SKUs per order must be above 0 for a run; enter 1 to 2000 in box 10 and "
        "accept the inputs again."},
       // The orders per picker divide by the pickers.
-      {pas || st.Npick >= 1,
+      {twelfth != Box::Npick || st.Npick >= 1,
        "The number of pickers must be at least 1 for a run; enter 1 to 100 in box 12 and accept the "
        "inputs again."},
       // A wave of no orders.
-      {!pas || st.Nw >= 1,
+      {twelfth != Box::Nw || st.Nw >= 1,
        "The number of orders per wave must be at least 1 for a run; enter 1 to 1000 in box 12 and accept "
        "the inputs again."},
   };
@@ -127,7 +121,15 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
 
 std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state) {
   if (auto error = checkPreconditions(state)) return std::move(*error);
-  return isPas(state.strategyKind) ? detail::runPas(state) : detail::runSopSwp(state);
+  // Each family's formulas, indexed by family.
+  constexpr std::array<std::variant<RunResult, RunError> (*)(const AnalysisState&), kFamilyCount> kRuns{
+      &detail::runSopSwp, &detail::runPas};
+  auto outcome = kRuns[static_cast<std::size_t>(familyOf(state.strategyKind))](state);
+  if (auto* run = std::get_if<RunResult>(&outcome)) {
+    run->intermediate = paneLines(*run, Pane::Intermediate);
+    run->finals = paneLines(*run, Pane::Final);
+  }
+  return outcome;
 }
 
 }  // namespace veq::model

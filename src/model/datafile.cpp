@@ -1,23 +1,20 @@
 #include "model/datafile.h"
 
-#include <array>
-
 #include "format/numberforms.h"
+#include "model/boxes.h"
+#include "model/strategy.h"
 
 namespace veq::model {
 
 std::string dataFileContent(const AnalysisState& state) {
-  // The order of the inputs in the window, not of the record; the twelfth
-  // input is the one the strategy's family shows.
-  const double twelfth = isPas(state.strategyKind) ? static_cast<double>(state.Nw) : static_cast<double>(state.Npick);
-  const std::array<double, 13> values{
-      static_cast<double>(state.strategyKind), static_cast<double>(state.I), static_cast<double>(state.S),
-      state.d, state.a, state.v, static_cast<double>(state.Nz), state.Nch, state.c, state.Np, state.n, state.Lff,
-      twelfth,
-  };
+  // The strategy, then the inputs in the window's order, not the record's;
+  // of the twelfth row only the box the strategy shows.
   std::string content = "Win VEQ Data File:\r\n";
-  for (double value : values) {
-    content += format::bareNumber(value);
+  content += format::bareNumber(static_cast<double>(state.strategyKind));
+  content += "\r\n";
+  for (const Box b : kAllBoxes) {
+    if (!boxUsed(b, state.strategyKind)) continue;
+    content += format::bareNumber(fieldValue(state, b));
     content += "\r\n";
   }
   return content;

@@ -35,13 +35,6 @@ std::variant<RunResult, RunError> runPas(const AnalysisState& input) {
   st.skusPerWaveZone =
       format::nearestInt32(static_cast<double>(st.skusPerWave) / static_cast<double>(st.Nz)).value_or(0);
 
-  run.intermediate = {
-      positiveLine("Parameter p of positive binomial", st.p, "0.######"),
-      positiveLine("No. of aisles in one zone", st.aislesPerZone, std::nullopt),
-      positiveLine("No. of SKUs/wave", st.skusPerWave, "##0.0##"),
-      positiveLine("No. of SKUs/wave/zone", st.skusPerWaveZone, "##0.0##"),
-  };
-
   // Final values, on the rounded number of aisles per zone.
   const double A = st.aislesPerZone;
   const double travelTime = (st.a / st.v) * (A - 0.5) + (st.d / st.v) * A;
@@ -78,12 +71,6 @@ std::variant<RunResult, RunError> runPas(const AnalysisState& input) {
   st.laborTimePerBatch = laborTime;
   st.ordersPerHour = ordersPerHour;
 
-  run.finals = {
-      finalLine("Serpentine travel time (min)", travelTime, "#,##0.0###"),
-      finalLine("Total extract time (min)", retrievalTime, "#,##0.0###"),
-      finalLine("Total labor time per order (min)", laborTime, "#,###0.0###"),
-      finalLine("Orders processed per hour...", ordersPerHour, "#,###0.0"),
-  };
   return run;
 }
 

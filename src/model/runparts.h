@@ -26,12 +26,6 @@ struct NamedValue {
 // the boxes that feed it.
 std::optional<RunError> requireReal(std::initializer_list<NamedValue> values);
 
-// An intermediate-pane line: the value only when it is above 0.
-PaneLine positiveLine(std::string_view label, double x, std::optional<std::string_view> pictureString);
-
-// A final-pane line: the value always, whatever its sign.
-PaneLine finalLine(std::string_view label, double x, std::string_view pictureString);
-
 // The number of aisles in one zone, nearest(I / Nz), shared by both families.
 std::variant<std::int16_t, RunError> aislesInOneZone(const AnalysisState& st);
 

@@ -61,15 +61,6 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   st.alpha = alpha;
   if (auto error = checkThetaAlpha(theta, alpha)) return std::move(*error);
 
-  run.intermediate = {
-      positiveLine("Parameter p of positive binomial", st.p, "0.######"),
-      positiveLine("No. of aisles in one zone", st.aislesPerZone, std::nullopt),
-      positiveLine("Value of small s", st.s, std::nullopt),
-      positiveLine("Value of small q", q, "0.######"),
-      positiveLine("theta - fr. of non-empty orders", theta, "0.######"),
-      positiveLine("alpha", alpha, "0.######"),
-  };
-
   // Final values. m is the real number of aisles per zone, not the rounded one.
   const double m = static_cast<double>(st.I) / static_cast<double>(st.Nz);
   const double pickAisleTime = (st.d / st.v) * (alpha * m + 0.5) / theta;
@@ -114,16 +105,6 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   st.ordersPerHour = ordersPerHour;
   run.ordersPerHourPerPicker = ordersPerHourPerPicker;
 
-  run.finals = {
-      finalLine("Pick-aisle travel time (min)", pickAisleTime, "#,##0.####"),
-      finalLine("Main-aisle travel time (min)", mainAisleTime, "#,##0.####"),
-      finalLine("Total travel time (min)", travelTime, "#,##0.####"),
-      finalLine("Total retrieval time (min)", retrievalTime, "#,##0.####"),
-      finalLine("Total labor time per batch (min)", laborTimePerBatch, "#,##0.####"),
-      finalLine("Total labor time per order (min)", laborTimePerOrder, "#,###0.####"),
-      finalLine("Orders processed per hour...", ordersPerHour, "#,###0.0"),
-      finalLine("Orders processed / hr / picker", ordersPerHourPerPicker, "#,###0.0"),
-  };
   return run;
 }
 

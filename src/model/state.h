@@ -17,10 +17,6 @@ enum class StrategyKind : std::int16_t {
   PasWithZoning = 6,
 };
 
-// The family test is one comparison everywhere: 5 and above is PAS, everything
-// else (None included) is SOP/SWP.
-constexpr bool isPas(StrategyKind k) { return static_cast<int>(k) >= 5; }
-
 // Empty until first assigned; then a double. Empty reads as 0 in arithmetic and
 // as empty text.
 using VariantReal = std::optional<double>;

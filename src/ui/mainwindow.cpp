@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "model/strategy.h"
 #include "ui/floorplan.h"
 #include "ui/menutable.h"
 #include "ui/qtservices.h"
@@ -69,48 +70,6 @@ void setTextColour(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-// The seven set-ups and the six strategy commands differ only in these values.
-enum class Family { Sop, Swp, Pas };
-struct StrategySetup {
-  StrategyKind kind;
-  const char* caption;      // after "Windows VEQ (2.00) - "
-  const char* checkedItem;  // nullptr: none checked
-  bool selectsFamily;       // false: all three families enabled
-  Family family;
-  bool editVisible;
-  bool pickersShown;        // txtNpick, lblNpick
-  bool wavesShown;          // txtNw, lblNw
-  bool nzEnabled;
-  bool nchEnabled;
-};
-
-constexpr std::array<StrategySetup, 7> kSetups{{
-    {StrategyKind::None, "[Untitled]", nullptr, false, Family::Sop, false, false, false, false, true},
-    {StrategyKind::SopWithoutZoning, "SOP w/o Zoning", "mnuSOPwoZoning", true, Family::Sop, true, true, false, false,
-     false},
-    {StrategyKind::SopWithZoning, "SOP w Zoning", "mnuSOPwZoning", true, Family::Sop, true, true, false, true, false},
-    {StrategyKind::SwpWithoutZoning, "SWP w/o Zoning", "mnuSWPwoZoning", true, Family::Swp, true, true, false, false,
-     true},
-    {StrategyKind::SwpWithZoning, "SWP w Zoning", "mnuSWPwZoning", true, Family::Swp, true, true, false, true, true},
-    {StrategyKind::PasWithoutZoning, "PAS w/o Zoning", "mnuPASwoZoning", true, Family::Pas, true, false, true, false,
-     true},
-    {StrategyKind::PasWithZoning, "PAS w Zoning", "mnuPASwZoning", true, Family::Pas, true, false, true, true, true},
-}};
-
-constexpr bool setupsIndexedByKind() {
-  for (std::size_t i = 0; i < kSetups.size(); ++i)
-    if (static_cast<std::size_t>(kSetups[i].kind) != i) return false;
-  return true;
-}
-static_assert(setupsIndexedByKind());
-
-const StrategySetup& setupOf(StrategyKind k) { return kSetups[static_cast<std::size_t>(k)]; }
-
-constexpr std::array<const char*, 6> kVariantItems{"mnuSOPwoZoning", "mnuSOPwZoning", "mnuSWPwoZoning",
-                                                   "mnuSWPwZoning",  "mnuPASwoZoning", "mnuPASwZoning"};
-constexpr std::array<std::pair<Family, const char*>, 3> kFamilyMenus{
-    {{Family::Sop, "mnuSOP"}, {Family::Swp, "mnuSWP"}, {Family::Pas, "mnuPAS"}}};
-
 }  // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent) {
@@ -156,7 +115,7 @@ MainWindow::~MainWindow() {
     if (e) e->removeEventFilter(this);
 }
 
-QAction* MainWindow::action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* MainWindow::action(std::string_view name) const { return findChild<QAction*>(qs(name)); }
 
 void MainWindow::buildMenus() {
   const auto table = menuTable();
@@ -426,27 +385,30 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // ---- Strategy set-ups and commands -----------------------------------------
 
 void MainWindow::setupStrategy(StrategyKind kind) {
-  const StrategySetup& s = setupOf(kind);
-  action("mnuEdit")->setVisible(s.editVisible);
-  setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral(" - ") + QString::fromLatin1(s.caption));
-  for (const char* item : kVariantItems)
-    action(item)->setChecked(s.checkedItem != nullptr && qstrcmp(item, s.checkedItem) == 0);
-  for (const auto& [family, menu] : kFamilyMenus) {
-    if (!s.selectsFamily)
-      action(menu)->setEnabled(true);
-    else if (family != s.family)
-      action(menu)->setEnabled(false);
+  const model::Strategy& s = model::strategy(kind);
+  action("mnuEdit")->setVisible(model::chosen(s));
+  setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral(" - ") + qs(s.caption));
+  for (const model::Strategy& other : model::kStrategies) {
+    if (!model::chosen(other)) continue;
+    action(other.menuItem)->setChecked(other.kind == kind);
+    // Once a strategy is chosen, only its own family's menu stays selectable.
+    if (!model::chosen(s))
+      action(other.menu)->setEnabled(true);
+    else if (other.menu != s.menu)
+      action(other.menu)->setEnabled(false);
   }
   action("mnuClearStrategy")->setEnabled(true);
   action("mnuNoOfZones")->setEnabled(true);
   ShowInputFields();
-  box(Box::Npick)->setVisible(s.pickersShown);
-  boxLabel(Box::Npick)->setVisible(s.pickersShown);
-  box(Box::Nw)->setVisible(s.wavesShown);
-  boxLabel(Box::Nw)->setVisible(s.wavesShown);
+  for (const Box b : model::kAllBoxes) {
+    if (!model::rule(b).twelfthRow) continue;
+    const bool shown = model::chosen(s) && b == s.twelfth;
+    box(b)->setVisible(shown);
+    boxLabel(b)->setVisible(shown);
+  }
   ShowResultPanes();
-  box(Box::Nz)->setEnabled(s.nzEnabled);
-  box(Box::Nch)->setEnabled(s.nchEnabled);
+  box(Box::Nz)->setEnabled(s.zoning);
+  box(Box::Nch)->setEnabled(!s.oneOrderPerBatch);
   txtComments->setText(QString());
 }
 
@@ -459,16 +421,16 @@ void MainWindow::SetupStrategyPasWithoutZoning() { setupStrategy(StrategyKind::P
 void MainWindow::SetupStrategyPasWithZoning() { setupStrategy(StrategyKind::PasWithZoning); }
 
 void MainWindow::chooseStrategy(StrategyKind kind) {
-  const StrategySetup& s = setupOf(kind);
+  const model::Strategy& s = model::strategy(kind);
   ResetResultPanes();
   state_.strategyKind = kind;
   setupStrategy(kind);
   // Only SOP without zoning writes values: one zone, one order per batch.
   const bool writesOnes = kind == StrategyKind::SopWithoutZoning;
   if (writesOnes) setBoxText(Box::Nz, QStringLiteral("1"));
-  box(Box::Nz)->setEnabled(s.nzEnabled);
+  box(Box::Nz)->setEnabled(s.zoning);
   if (writesOnes) setBoxText(Box::Nch, QStringLiteral("1"));
-  box(Box::Nch)->setEnabled(s.nchEnabled);
+  box(Box::Nch)->setEnabled(!s.oneOrderPerBatch);
   action("mnuNoOfZones")->setEnabled(true);
   ShowInputFrames();
 }
@@ -483,8 +445,11 @@ void MainWindow::mnuPASwZoning_Click() { chooseStrategy(StrategyKind::PasWithZon
 void MainWindow::mnuClearStrategy_Click() {
   state_.strategyKind = StrategyKind::None;
   setWindowTitle(QString::fromLatin1(kCaption));
-  for (const auto& [family, menu] : kFamilyMenus) action(menu)->setEnabled(true);
-  for (const char* item : kVariantItems) action(item)->setChecked(false);
+  for (const model::Strategy& other : model::kStrategies) {
+    if (!model::chosen(other)) continue;
+    action(other.menu)->setEnabled(true);
+    action(other.menuItem)->setChecked(false);
+  }
   action("mnuEdit")->setVisible(false);
   action("mnuRun")->setVisible(false);
   action("mnuClearStrategy")->setEnabled(false);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "history/history.h"
 #include "model/boxes.h"
@@ -43,7 +44,7 @@ class MainWindow : public QMainWindow {
   const model::AnalysisState& state() const { return state_; }
   const history::History& history() const { return history_; }
   // The menu item or separator of that name; null when there is none.
-  QAction* action(const char* name) const;
+  QAction* action(std::string_view name) const;
   MessageService& messages() { return *messages_; }
   FileDialogService& files() { return *files_; }
   // Set by the commands part (a real one when Services left it null).

@@ -113,10 +113,7 @@ struct MainWindow::ResultsPart {
   // The export of a whole grid: written completely to the chosen file or not
   // at all. Only a cancelled dialog is reported as such.
   static void exportGrid(MainWindow& w, Family f) {
-    if (f == Family::Pas)
-      w.history_.pasExportColumn = 1;
-    else
-      w.history_.sopSwpExportColumn = 1;
+    w.history_.of(f).exportColumn = 1;
     const GridSetup& s = setupOf(f);
     const std::optional<QString> name =
         w.files().saveFileName(&w, QString::fromLatin1(s.exportTitle), QString::fromLatin1(s.exportName),

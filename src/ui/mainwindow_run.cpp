@@ -35,12 +35,8 @@ void MainWindow::mnuPerformAnalysis_Click() {
 
   pctFinalValues->clear();
   for (const model::PaneLine& line : run.finals) pctFinalValues->printLine(line);
-  const history::Family family = history::familyOf(state_.strategyKind);
-  if (family == history::Family::Pas)
-    history::recordPasRun(history_, state_);
-  else
-    history::recordSopSwpRun(history_, state_);
-  fillResultsGrid(family);
+  history::recordRun(history_, run);
+  fillResultsGrid(history::familyOf(state_.strategyKind));
 
   action("mnuClearResultsWindow")->setEnabled(true);
   action("mnuPrintToFile")->setEnabled(true);

@@ -62,9 +62,16 @@ AnalysisState pasRun(int run) {
   return s;
 }
 
+// Records a successful run that left the state s.
+void record(History& h, const AnalysisState& s) {
+  model::RunResult run;
+  run.state = s;
+  history::recordRun(h, run);
+}
+
 History withSopRuns(int runs) {
   History h;
-  for (int r = 1; r <= runs; ++r) history::recordSopSwpRun(h, sopRun(r));
+  for (int r = 1; r <= runs; ++r) record(h, sopRun(r));
   return h;
 }
 
@@ -91,20 +98,20 @@ TEST(Recording, KeepsTheLatestFiveRunsOldestFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const History h = withSopRuns(c.runs);
-    EXPECT_EQ(h.sopSwpRunCount, c.runs);
-    EXPECT_TRUE(slotIsZero(h.sopSwpHistory, 0));
+    EXPECT_EQ(h.runCount(Family::SopSwp), c.runs);
+    EXPECT_TRUE(slotIsZero(h.table(Family::SopSwp), 0));
     for (int slot = 1; slot <= 5; ++slot) {
       const int run = c.runInSlot[static_cast<std::size_t>(slot - 1)];
       if (run == 0) {
-        EXPECT_TRUE(slotIsZero(h.sopSwpHistory, slot)) << "slot " << slot;
+        EXPECT_TRUE(slotIsZero(h.table(Family::SopSwp), slot)) << "slot " << slot;
       } else {
-        EXPECT_EQ(h.sopSwpHistory.at(slot, 1), run) << "slot " << slot;
-        EXPECT_EQ(h.sopSwpHistory.at(slot, 25), 10.0 * run) << "slot " << slot;
-        EXPECT_EQ(h.sopSwpHistory.at(slot, 0), 0) << "slot " << slot;
+        EXPECT_EQ(h.table(Family::SopSwp).at(slot, 1), run) << "slot " << slot;
+        EXPECT_EQ(h.table(Family::SopSwp).at(slot, 25), 10.0 * run) << "slot " << slot;
+        EXPECT_EQ(h.table(Family::SopSwp).at(slot, 0), 0) << "slot " << slot;
       }
     }
-    EXPECT_EQ(h.pasRunCount, 0);
-    for (int slot = 0; slot < history::kSlots; ++slot) EXPECT_TRUE(slotIsZero(h.pasHistory, slot));
+    EXPECT_EQ(h.runCount(Family::Pas), 0);
+    for (int slot = 0; slot < history::kSlots; ++slot) EXPECT_TRUE(slotIsZero(h.table(Family::Pas), slot));
   }
 }
 
@@ -113,25 +120,25 @@ TEST(Recording, WritesEverySopSwpColumnFromItsField) {
   s.Npick = 4;
   s.ordersPerHour = 141.875;
   History h;
-  history::recordSopSwpRun(h, s);
+  record(h, s);
   const double expected[27] = {0,     1,       2000,  100,   10,    250,   1,     1,     0.1,
                                2,     5,       1,     4,     s.p,   20,    100,   *s.q,  *s.theta,
                                *s.alpha, *s.pickAisleTime, *s.mainAisleTime, *s.travelTime, *s.retrievalTime,
                                s.laborTimePerBatch, *s.laborTimePerOrder, 141.875, 141.875 / 4.0};
   for (int column = 0; column < history::kColumns; ++column)
-    EXPECT_EQ(h.sopSwpHistory.at(1, column), expected[column]) << "column " << column;
+    EXPECT_EQ(h.table(Family::SopSwp).at(1, column), expected[column]) << "column " << column;
 }
 
 TEST(Recording, WritesTwentyPasColumnsAndLeavesTheRestZero) {
   History h;
-  history::recordPasRun(h, pasRun(1));
+  record(h, pasRun(1));
   const AnalysisState s = pasRun(1);
   const double expected[27] = {0,   1,   2000,  100,   10,   250,    1,      1,   0.1,
                                2,   5,   1,     7,     s.p,  20,     1000,   1000, 8.78,
                                200, 208.78, 57.476769805536925, 0, 0, 0, 0, 0, 0};
   for (int column = 0; column < history::kColumns; ++column)
-    EXPECT_EQ(h.pasHistory.at(1, column), expected[column]) << "column " << column;
-  EXPECT_EQ(h.pasRunCount, 1);
+    EXPECT_EQ(h.table(Family::Pas).at(1, column), expected[column]) << "column " << column;
+  EXPECT_EQ(h.runCount(Family::Pas), 1);
 }
 
 TEST(Recording, UnassignedVariantRealsRecordZero) {
@@ -140,25 +147,25 @@ TEST(Recording, UnassignedVariantRealsRecordZero) {
   s.theta.reset();
   s.laborTimePerOrder.reset();
   History h;
-  history::recordSopSwpRun(h, s);
-  EXPECT_EQ(h.sopSwpHistory.at(1, 16), 0);
-  EXPECT_EQ(h.sopSwpHistory.at(1, 17), 0);
-  EXPECT_EQ(h.sopSwpHistory.at(1, 24), 0);
+  record(h, s);
+  EXPECT_EQ(h.table(Family::SopSwp).at(1, 16), 0);
+  EXPECT_EQ(h.table(Family::SopSwp).at(1, 17), 0);
+  EXPECT_EQ(h.table(Family::SopSwp).at(1, 24), 0);
 }
 
 TEST(Recording, APasRunBetweenSopRunsLeavesTheSopTableAlone) {
   History h;
-  history::recordSopSwpRun(h, sopRun(1));
-  history::recordPasRun(h, pasRun(50));
-  history::recordSopSwpRun(h, sopRun(2));
-  EXPECT_EQ(h.sopSwpRunCount, 2);
-  EXPECT_EQ(h.pasRunCount, 1);
-  EXPECT_EQ(h.sopSwpHistory.at(1, 1), 1);
-  EXPECT_EQ(h.sopSwpHistory.at(2, 1), 2);
-  EXPECT_TRUE(slotIsZero(h.sopSwpHistory, 3));
-  EXPECT_EQ(h.pasHistory.at(1, 1), 50);
-  EXPECT_EQ(h.pasHistory.at(1, 12), 7);  // the pickers the state held, although PAS does not use them
-  EXPECT_TRUE(slotIsZero(h.pasHistory, 2));
+  record(h, sopRun(1));
+  record(h, pasRun(50));
+  record(h, sopRun(2));
+  EXPECT_EQ(h.runCount(Family::SopSwp), 2);
+  EXPECT_EQ(h.runCount(Family::Pas), 1);
+  EXPECT_EQ(h.table(Family::SopSwp).at(1, 1), 1);
+  EXPECT_EQ(h.table(Family::SopSwp).at(2, 1), 2);
+  EXPECT_TRUE(slotIsZero(h.table(Family::SopSwp), 3));
+  EXPECT_EQ(h.table(Family::Pas).at(1, 1), 50);
+  EXPECT_EQ(h.table(Family::Pas).at(1, 12), 7);  // the pickers the state held, although PAS does not use them
+  EXPECT_TRUE(slotIsZero(h.table(Family::Pas), 2));
 }
 
 TEST(GridTexts, CellTexts) {
@@ -253,7 +260,7 @@ TEST(GridTexts, EmptyBeforeTheFamilysFirstRun) {
   History h;
   EXPECT_TRUE(allEmpty(history::gridTexts(h, Family::SopSwp)));
   EXPECT_TRUE(allEmpty(history::gridTexts(h, Family::Pas)));
-  history::recordPasRun(h, pasRun(1));
+  record(h, pasRun(1));
   EXPECT_TRUE(allEmpty(history::gridTexts(h, Family::SopSwp)));
   EXPECT_FALSE(allEmpty(history::gridTexts(h, Family::Pas)));
 }
@@ -285,7 +292,7 @@ TEST(GridTexts, AfterTheSixthRunColumnOneShowsRunTwo) {
 
 TEST(GridTexts, PasGridLeavesRowsTwentyOneOnEmpty) {
   History h;
-  history::recordPasRun(h, pasRun(1));
+  record(h, pasRun(1));
   const auto texts = history::gridTexts(h, Family::Pas);
   EXPECT_EQ(texts[0][0], "PAS Run No.");
   const std::array<std::string, 6> ordersPerHour{"Orders processed per hour...", " 57.47", "", "", "", ""};
@@ -334,7 +341,7 @@ TEST(Export, ColumnWriterLines) {
 
 TEST(Export, WholePasFileByteForByte) {
   History h;
-  history::recordPasRun(h, pasRun(1));
+  record(h, pasRun(1));
   AnalysisState second = pasRun(2);
   second.Nz = 3;
   second.aislesPerZone = 7;
@@ -344,7 +351,7 @@ TEST(Export, WholePasFileByteForByte) {
   second.retrievalTime = 66.60000000000001;
   second.laborTimePerBatch = 69.66000000000001;
   second.ordersPerHour = 172.2652885443583;
-  history::recordPasRun(h, second);
+  record(h, second);
 
   const std::string expected =
       "PAS Run No.                       1           2           3           4           5\r\n"
@@ -388,7 +395,7 @@ TEST(Export, SopSwpFileHasTheGridsLinesAndRunNumbers) {
 
 TEST(Graph, ValuesOfTheCurrentFamilyInSlotOrder) {
   History h = withSopRuns(3);
-  history::recordPasRun(h, pasRun(1));
+  record(h, pasRun(1));
   struct Case {
     const char* name;
     StrategyKind kind;

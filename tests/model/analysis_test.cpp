@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "model/strategy.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST(PerformAnalysis, RoundingToTheEvenNeighbour) {
     st.n = c.n;
     const RunResult r = ran(st);
     EXPECT_EQ(r.state.aislesPerZone, c.aislesPerZone);
-    if (isPas(c.kind)) {
+    if (familyOf(c.kind) == Family::Pas) {
       EXPECT_EQ(r.state.skusPerWaveZone, c.skusPerWaveZone);
     }
   }

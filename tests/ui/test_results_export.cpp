@@ -109,8 +109,8 @@ TEST_F(ExportTest, ExportWritesTheGridLayoutByteForByte) {
     EXPECT_EQ(contents(path), QByteArray(c.expected));
     EXPECT_EQ(messages.count(), 0u);
   }
-  EXPECT_EQ(window->history().sopSwpExportColumn, 1);
-  EXPECT_EQ(window->history().pasExportColumn, 1);
+  EXPECT_EQ(window->history().of(history::Family::SopSwp).exportColumn, 1);
+  EXPECT_EQ(window->history().of(history::Family::Pas).exportColumn, 1);
 }
 
 TEST_F(ExportTest, ExportReplacesAnEarlierFile) {
@@ -134,7 +134,7 @@ TEST_F(ExportTest, GridContextMenuExportsThatGrid) {
   ASSERT_EQ(files.log().size(), 1u);
   EXPECT_EQ(files.log()[0].suggestedName, "pas-results.txt");
   EXPECT_EQ(contents(path), QByteArray(kPasExport));
-  EXPECT_EQ(window->history().pasExportColumn, 1);
+  EXPECT_EQ(window->history().of(history::Family::Pas).exportColumn, 1);
 }
 
 TEST_F(ExportTest, CancelledDialogIsAnsweredAsSuch) {

@@ -285,7 +285,7 @@ TEST_F(ResultsTest, AtMostOneGridIsVisible) {
 TEST_F(ResultsTest, EraseAsksFirstAndBlanksOnlyTheDataCells) {
   runs(2);
   choose("mnuSOPSWPGrid");
-  const history::RunHistoryTable tableBefore = window->history().sopSwpHistory;
+  const history::RunHistoryTable tableBefore = window->history().table(history::Family::SopSwp);
   const QStringList column1 = column(grdS(), 1);
 
   messages.clear();
@@ -307,8 +307,8 @@ TEST_F(ResultsTest, EraseAsksFirstAndBlanksOnlyTheDataCells) {
   EXPECT_EQ(row(grdS(), 0), heading("SOP/SWP Run No.", "1|2|3|4|5"));
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(column(grdS(), c), emptyColumn(QString::number(c), 27)) << "column " << c;
   EXPECT_FALSE(grdS()->isHidden());
-  EXPECT_EQ(window->history().sopSwpRunCount, 2);
-  EXPECT_EQ(window->history().sopSwpHistory.cells, tableBefore.cells);
+  EXPECT_EQ(window->history().runCount(history::Family::SopSwp), 2);
+  EXPECT_EQ(window->history().table(history::Family::SopSwp).cells, tableBefore.cells);
 }
 
 TEST_F(ResultsTest, RunAfterEraseShowsEveryRecordedRunAgain) {

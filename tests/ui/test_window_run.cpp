@@ -73,8 +73,8 @@ TEST_F(WindowTest, DefaultRunsPrintTheirPanes) {
     EXPECT_EQ(pane("pctFinalValues")->lines(), c.finals);
     EXPECT_EQ(pane("pctInputValues")->lineCount(), 12);
     EXPECT_EQ(box("txtComments")->text(), QString::fromLatin1(c.comment));
-    EXPECT_EQ(window->history().sopSwpRunCount, c.pas ? 0 : 1);
-    EXPECT_EQ(window->history().pasRunCount, c.pas ? 1 : 0);
+    EXPECT_EQ(window->history().runCount(history::Family::SopSwp), c.pas ? 0 : 1);
+    EXPECT_EQ(window->history().runCount(history::Family::Pas), c.pas ? 1 : 0);
     EXPECT_TRUE(window->action("mnuClearResultsWindow")->isEnabled());
     EXPECT_TRUE(window->action("mnuPrintToFile")->isEnabled());
     EXPECT_TRUE(window->action("mnuPerformAnalysis")->isEnabled());
@@ -89,7 +89,7 @@ TEST_F(WindowTest, TwoRunsInARowPrintTheSameAndCountTwice) {
   run();
   EXPECT_EQ(pane("pctFinalValues")->lines(), first);
   EXPECT_EQ(pane("pctIntValues")->lineCount(), 6);
-  EXPECT_EQ(window->history().sopSwpRunCount, 2);
+  EXPECT_EQ(window->history().runCount(history::Family::SopSwp), 2);
 }
 
 struct FailedRunCase {
@@ -114,7 +114,7 @@ TEST_F(WindowTest, AFailedRunReportsAndRecordsNothing) {
     }
     accept();
     run();
-    ASSERT_EQ(window->history().sopSwpRunCount, 1);
+    ASSERT_EQ(window->history().runCount(history::Family::SopSwp), 1);
     const QString comment = box("txtComments")->text();
     const QStringList inputLines = pane("pctInputValues")->lines();
     for (const auto& [name, text] : c.edits) type(name, QString::fromLatin1(text));
@@ -132,7 +132,7 @@ TEST_F(WindowTest, AFailedRunReportsAndRecordsNothing) {
     EXPECT_EQ(pane("pctIntValues")->lineCount(), 0);
     EXPECT_EQ(pane("pctFinalValues")->lineCount(), 0);
     EXPECT_EQ(pane("pctInputValues")->lines(), inputLines);
-    EXPECT_EQ(window->history().sopSwpRunCount, 1);
+    EXPECT_EQ(window->history().runCount(history::Family::SopSwp), 1);
     EXPECT_EQ(box("txtComments")->text(), comment);
     EXPECT_TRUE(window->action("mnuPerformAnalysis")->isEnabled());
   }

@@ -19,8 +19,8 @@ TEST_F(WindowTest, StartsWithTheSopWithoutZoningSetUp) {
   EXPECT_EQ(window->state().strategyKind, model::StrategyKind::None);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(messages.count(), 0u);
-  EXPECT_EQ(window->history().sopSwpRunCount, 0);
-  EXPECT_EQ(window->history().pasRunCount, 0);
+  EXPECT_EQ(window->history().runCount(history::Family::SopSwp), 0);
+  EXPECT_EQ(window->history().runCount(history::Family::Pas), 0);
 }
 
 // Start-up changes these states of the menu table; every other item keeps

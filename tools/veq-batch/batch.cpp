@@ -9,24 +9,12 @@
 #include "csv.h"
 #include "format/numberforms.h"
 #include "model/acceptance.h"
+#include "model/results.h"
+#include "model/strategy.h"
 
 namespace veq::batch {
 
 namespace {
-
-struct KindName {
-  std::string_view name;
-  model::StrategyKind kind;
-};
-
-constexpr std::array<KindName, 6> kKindNames{{
-    {"sop", model::StrategyKind::SopWithoutZoning},
-    {"sop-zoning", model::StrategyKind::SopWithZoning},
-    {"swp", model::StrategyKind::SwpWithoutZoning},
-    {"swp-zoning", model::StrategyKind::SwpWithZoning},
-    {"pas", model::StrategyKind::PasWithoutZoning},
-    {"pas-zoning", model::StrategyKind::PasWithZoning},
-}};
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -57,53 +45,6 @@ void appendNumber(std::string& out, double x) {
 
 void appendComma(std::string& out) { out += ','; }
 
-using Cell = std::optional<double>;
-using RunValue = Cell (*)(const model::RunResult&);
-
-constexpr RunValue kNone = [](const model::RunResult&) -> Cell { return std::nullopt; };
-
-// The result columns after the inputs, with what each family writes there;
-// kNone leaves the cell empty.
-struct ResultColumn {
-  std::string_view name;
-  RunValue sopSwp;
-  RunValue pas;
-};
-
-// p and aislesPerZone come from either family's intermediates.
-constexpr RunValue kP = [](const model::RunResult& r) -> Cell { return r.state.p; };
-constexpr RunValue kPasses = [](const model::RunResult& r) -> Cell {
-  return static_cast<double>(r.solverRan ? r.solver.passes : 0);
-};
-constexpr RunValue kAislesPerZone = [](const model::RunResult& r) -> Cell { return r.state.aislesPerZone; };
-constexpr RunValue kTravelTime = [](const model::RunResult& r) -> Cell { return model::value(r.state.travelTime); };
-constexpr RunValue kRetrievalTime = [](const model::RunResult& r) -> Cell {
-  return model::value(r.state.retrievalTime);
-};
-constexpr RunValue kLaborTimePerBatch = [](const model::RunResult& r) -> Cell { return r.state.laborTimePerBatch; };
-constexpr RunValue kOrdersPerHour = [](const model::RunResult& r) -> Cell { return r.state.ordersPerHour; };
-
-constexpr std::array<ResultColumn, 17> kResultColumns{{
-    {"p", kP, kP},
-    {"passes", kPasses, kPasses},
-    {"aislesPerZone", kAislesPerZone, kAislesPerZone},
-    {"s", [](const model::RunResult& r) -> Cell { return r.state.s; }, kNone},
-    {"q", [](const model::RunResult& r) -> Cell { return model::value(r.state.q); }, kNone},
-    {"theta", [](const model::RunResult& r) -> Cell { return model::value(r.state.theta); }, kNone},
-    {"alpha", [](const model::RunResult& r) -> Cell { return model::value(r.state.alpha); }, kNone},
-    {"skusPerWave", kNone, [](const model::RunResult& r) -> Cell { return r.state.skusPerWave; }},
-    {"skusPerWaveZone", kNone, [](const model::RunResult& r) -> Cell { return r.state.skusPerWaveZone; }},
-    {"pickAisleTime", [](const model::RunResult& r) -> Cell { return model::value(r.state.pickAisleTime); }, kNone},
-    {"mainAisleTime", [](const model::RunResult& r) -> Cell { return model::value(r.state.mainAisleTime); }, kNone},
-    {"travelTime", kTravelTime, kTravelTime},
-    {"retrievalTime", kRetrievalTime, kRetrievalTime},
-    {"laborTimePerBatch", kLaborTimePerBatch, kLaborTimePerBatch},
-    {"laborTimePerOrder", [](const model::RunResult& r) -> Cell { return model::value(r.state.laborTimePerOrder); },
-     kNone},
-    {"ordersPerHour", kOrdersPerHour, kOrdersPerHour},
-    {"ordersPerHourPerPicker", [](const model::RunResult& r) -> Cell { return r.ordersPerHourPerPicker; }, kNone},
-}};
-
 std::string fieldsText(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " field" : " fields");
 }
@@ -125,15 +66,9 @@ bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
 std::optional<model::StrategyKind> parseKind(std::string_view text) {
   text = trimmed(text);
   if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return static_cast<model::StrategyKind>(text[0] - '0');
-  for (const KindName& k : kKindNames)
-    if (equalsIgnoringCase(text, k.name)) return k.kind;
+  for (const model::Strategy& s : model::kStrategies)
+    if (!s.batchName.empty() && equalsIgnoringCase(text, s.batchName)) return s.kind;
   return std::nullopt;
-}
-
-bool boxShown(model::Box box, model::StrategyKind kind) {
-  if (box == model::Box::Npick) return !model::isPas(kind);
-  if (box == model::Box::Nw) return model::isPas(kind);
-  return true;
 }
 
 std::string_view columnName(model::Box box) { return model::rule(box).boxName.substr(3); }
@@ -180,7 +115,7 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
   for (std::size_t i = 0; i < model::kBoxCount; ++i) {
     const model::Box box = model::kAllBoxes[i];
     const bool holds = model::applyBoxText(state, box, texts[i], model::Check::Strict);
-    if (failed || !boxShown(box, kind)) continue;
+    if (failed || !model::boxUsed(box, kind)) continue;
     if (!holds) {
       failed = RowError{model::rule(box).title, std::string(model::rule(box).message)};
     } else if (strict && !format::isWholeNumber(texts[i])) {
@@ -203,11 +138,9 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome) {
   }
   appendComma(out);
   const auto* run = std::get_if<model::RunResult>(&outcome.result);
-  const bool pas = model::isPas(in.strategyKind);
-  for (const ResultColumn& column : kResultColumns) {
-    if (run) {
-      if (const Cell value = (pas ? column.pas : column.sopSwp)(*run)) appendNumber(out, *value);
-    }
+  const model::Family family = model::familyOf(in.strategyKind);
+  for (const model::ResultValue& column : model::resultValues()) {
+    if (run && column.belongsTo(family)) appendNumber(out, column.read(*run));
     appendComma(out);
   }
   if (!run) appendField(out, std::get<RowError>(outcome.result).message);
@@ -262,7 +195,7 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, cons
   std::string text;
   if (mode == OutputMode::Csv) {
     text.append(kInputHeader);
-    for (const ResultColumn& column : kResultColumns) text.append(",").append(column.name);
+    for (const model::ResultValue& column : model::resultValues()) text.append(",").append(column.name);
     text.append(",error\n");
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
@@ -282,7 +215,7 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, cons
     if (!options.strict) {
       for (std::size_t i = 0; i < model::kBoxCount; ++i) {
         const model::Box box = model::kAllBoxes[i];
-        if (!boxShown(box, *kind) || format::isWholeNumber(texts[i])) continue;
+        if (!model::boxUsed(box, *kind) || format::isWholeNumber(texts[i])) continue;
         ++summary.warnings;
         if (!options.warnings) continue;
         *options.warnings << options.warningPrefix << "line " << reader.lineNumber() << ", column "

@@ -24,10 +24,6 @@ inline constexpr std::size_t kInputColumns = 1 + model::kBoxCount;
 // blanks around ignored).
 std::optional<model::StrategyKind> parseKind(std::string_view text);
 
-// Whether the window shows a box for this kind: the pickers for SOP/SWP (and
-// kind 0), the orders per wave for PAS, inputs 1 to 11 always.
-bool boxShown(model::Box box, model::StrategyKind kind);
-
 // Why a row gives no results: the message box the window would show.
 struct RowError {
   std::string_view title;
