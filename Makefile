@@ -4,7 +4,7 @@ SANITIZE ?= build-sanitize
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test unit sanitize bench screenshot clean
+.PHONY: all deps configure build run test unit sanitize bench screenshot package clean
 
 all: build
 
@@ -35,6 +35,10 @@ sanitize: deps
 
 bench: build
 	@sh scripts/bench.sh $(BUILD)
+
+# The Debian package, veq_<version>_<arch>.deb in the build folder.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/screenshot.png

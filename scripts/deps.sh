@@ -5,6 +5,8 @@ set -e
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev \
 libgtest-dev libbenchmark-dev libcli11-dev libxcb1-dev xvfb xauth xdotool x11-apps \
 fontconfig fonts-liberation2 locales"
+# Icons, manual pages, the Debian package and its checks.
+PACKAGES="$PACKAGES librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian shared-mime-info libglib2.0-bin man-db"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

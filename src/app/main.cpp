@@ -1,35 +1,23 @@
-// The program: opens the window. Two options for scripts:
-//   --check-display        exit 0 when a display can be opened, 1 otherwise
-//   --screenshot <file>    render the window after a default SOP run to a PNG
-#include <xcb/xcb.h>
-
+// The program: opens the window. The command line is read before anything
+// needs a display, so --help, --version and mistakes are answered over ssh.
 #include <QAction>
 #include <QApplication>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
 
+#include "platform/display.h"
 #include "ui/mainwindow.h"
 
 namespace {
 
-// Without a display QApplication aborts, so look before constructing it.
-bool displayUsable() {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    return true;
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return ok;
-}
+constexpr int kUsageError = 2;
 
-int screenshot(int argc, char** argv, const char* file) {
+int screenshot(int argc, char** argv, const QString& path) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   veq::ui::MainWindow window;
@@ -40,10 +28,9 @@ int screenshot(int argc, char** argv, const char* file) {
   }
   if (auto* run = window.action("mnuPerformAnalysis")) run->trigger();
   QApplication::processEvents();
-  const QString path = QString::fromLocal8Bit(file);
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (!window.grab().save(path, "PNG")) {
-    std::fprintf(stderr, "veq: cannot write %s\n", file);
+    std::fprintf(stderr, "veq: cannot write %s\n", qPrintable(path));
     return 1;
   }
   return 0;
@@ -52,18 +39,45 @@ int screenshot(int argc, char** argv, const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--check-display") return displayUsable() ? 0 : 1;
-    if (arg == "--screenshot") {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "veq: --screenshot needs a file name\n");
-        return 2;
-      }
-      return screenshot(argc, argv, argv[i + 1]);
-    }
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Windows VEQ: estimates order-picking times and orders per hour of a warehouse\n"
+      "for strict order picking, sort-while-pick and pick-and-sort."));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                QStringLiteral("Show this help and exit."));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   QStringLiteral("Show the version and exit."));
+  const QCommandLineOption checkDisplay(QStringLiteral("check-display"),
+                                        QStringLiteral("Exit with status 0 when a display can be opened, 1 otherwise."));
+  const QCommandLineOption screenshotTo(QStringLiteral("screenshot"),
+                                        QStringLiteral("Render the window after a default SOP run to a PNG <file>."),
+                                        QStringLiteral("file"));
+  parser.addOptions({help, version, checkDisplay, screenshotTo});
+
+  const auto usageError = [](const QString& text) {
+    std::fprintf(stderr, "veq: %s\nTry 'veq --help' for more information.\n", qPrintable(text));
+    return kUsageError;
+  };
+  if (!parser.parse(arguments)) return usageError(parser.errorText());
+  if (!parser.positionalArguments().isEmpty())
+    return usageError(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+  if (parser.isSet(help)) {
+    // Without an application object Qt cannot name the program itself.
+    std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("veq"))),
+               stdout);
+    return 0;
   }
-  if (!displayUsable()) {
+  if (parser.isSet(version)) {
+    std::printf("veq %s\n", VEQ_VERSION);
+    return 0;
+  }
+  if (parser.isSet(checkDisplay)) return veq::platform::displayAvailable() ? 0 : 1;
+  if (parser.isSet(screenshotTo)) return screenshot(argc, argv, parser.value(screenshotTo));
+
+  if (!veq::platform::displayAvailable()) {
     std::fprintf(stderr, "veq: no display available\n");
     return 1;
   }

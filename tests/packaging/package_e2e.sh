@@ -1,0 +1,125 @@
+#!/bin/sh
+# The Debian package as a user gets it: built with CPack, checked by lintian,
+# unpacked into a temporary root, and its installed programs run from there:
+# veq answers --help without a display and opens its window on a private X
+# server, veq-batch runs on the installed example, the manual pages render and
+# the input data file is known by its first line.
+#
+#   package_e2e.sh <build dir> <veq_x11_probe>
+set -u
+BUILD=$1
+PROBE=$2
+
+for tool in cpack dpkg-deb lintian Xvfb xdotool man gio update-mime-database; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+WORK=$(mktemp -d)
+XVFB_PID=
+VEQ_PID=
+cleanup() {
+  if [ -n "$VEQ_PID" ]; then kill "$VEQ_PID" 2>/dev/null; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# ---- Build and inspect the package ----------------------------------------
+(cd "$BUILD" && cpack -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log"; fail "cpack failed"; }
+DEB=$(ls "$WORK"/pkg/veq_*.deb 2>/dev/null | head -n 1)
+[ -n "$DEB" ] || fail "no veq_*.deb made"
+
+DEPENDS=$(dpkg-deb -f "$DEB" Depends)
+for dep in fonts-liberation2 libqt6widgets6 libqt6charts6 libqt6printsupport6 libxcb1 libc6; do
+  echo "$DEPENDS" | grep -q "\(^\|, \)$dep\( \|,\|$\)" || fail "Depends lacks $dep: $DEPENDS"
+done
+
+lintian --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1
+if grep -q '^E: ' "$WORK/lintian.log"; then
+  cat "$WORK/lintian.log"
+  fail "lintian reports errors"
+fi
+
+ROOT=$WORK/root
+dpkg-deb -x "$DEB" "$ROOT" || fail "cannot unpack $DEB"
+for file in usr/bin/veq usr/bin/veq-batch \
+  usr/share/applications/org.example.Veq.desktop usr/share/metainfo/org.example.Veq.metainfo.xml \
+  usr/share/mime/packages/org.example.Veq.xml usr/share/icons/hicolor/scalable/apps/org.example.Veq.svg \
+  usr/share/icons/hicolor/48x48/apps/org.example.Veq.png usr/share/man/man1/veq.1.gz \
+  usr/share/man/man1/veq-batch.1.gz usr/share/doc/veq/README.md usr/share/doc/veq/copyright \
+  usr/share/doc/veq/changelog.gz usr/share/doc/veq/examples/scenarios.csv; do
+  [ -f "$ROOT/$file" ] || fail "the package lacks /$file"
+done
+VEQ=$ROOT/usr/bin/veq
+BATCH=$ROOT/usr/bin/veq-batch
+EXAMPLES=$ROOT/usr/share/doc/veq/examples
+
+# ---- Command line without a display ----------------------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$VEQ" --help >"$WORK/help" 2>&1 || fail "veq --help failed"
+grep -q '^Usage: veq ' "$WORK/help" || fail "veq --help prints: $(cat "$WORK/help")"
+[ "$(env -u DISPLAY "$VEQ" --version)" = "veq $(dpkg-deb -f "$DEB" Version)" ] || fail "veq --version"
+env -u DISPLAY "$VEQ" --no-such-option >/dev/null 2>"$WORK/err"
+[ $? = 2 ] || fail "an unknown option does not exit with status 2"
+grep -q "no-such-option" "$WORK/err" || fail "an unknown option's message: $(cat "$WORK/err")"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$VEQ" --check-display && fail "--check-display finds a display without one"
+env -u DISPLAY QT_QPA_PLATFORM=offscreen "$VEQ" --screenshot "$WORK/shot.png" || fail "veq --screenshot failed"
+[ "$(head -c 4 "$WORK/shot.png" | tail -c 3)" = PNG ] || fail "--screenshot wrote no PNG"
+
+# ---- The batch tool on the installed example --------------------------------
+"$BATCH" "$EXAMPLES/scenarios.csv" >"$WORK/batch.csv" 2>/dev/null
+[ $? -le 1 ] || fail "veq-batch on the installed example failed"
+head -n 1 "$WORK/batch.csv" | grep -q '^kind,I,S,' || fail "veq-batch output: $(head -n 2 "$WORK/batch.csv")"
+
+# ---- Manual pages -------------------------------------------------------------
+for page in veq veq-batch; do
+  MANWIDTH=80 man -l "$ROOT/usr/share/man/man1/$page.1.gz" >"$WORK/$page.man" 2>&1
+  grep -q "^NAME" "$WORK/$page.man" && grep -q -- "--version" "$WORK/$page.man" ||
+    fail "man page of $page: $(head -n 20 "$WORK/$page.man")"
+done
+
+# ---- File type: the first line decides, also without the extension ------------
+mkdir -p "$WORK/data/mime/packages"
+cp "$ROOT/usr/share/mime/packages/org.example.Veq.xml" "$WORK/data/mime/packages/"
+update-mime-database "$WORK/data/mime" >/dev/null 2>&1 || fail "update-mime-database rejects the definition"
+printf 'Win VEQ Data File:\r\n 1 \r\n' >"$WORK/plan"
+type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$WORK/plan" | sed -n 's/.*standard::content-type: //p')
+[ "$type" = "application/x-veq-input" ] || fail "a file starting with the header line is \"$type\""
+
+# ---- The installed window on a private X server -----------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+i=0
+while [ ! -s "$WORK/display" ]; do
+  i=$((i + 1))
+  if [ $i -gt 100 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then cat "$WORK/xvfb.log"; fail "Xvfb did not start"; fi
+  sleep 0.1
+done
+DISPLAY=:$(cat "$WORK/display")
+export DISPLAY
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+"$VEQ" --check-display || fail "--check-display finds no display on the X server"
+
+CAPTION='Windows VEQ (2.00) - SOP w/o Zoning'
+"$VEQ" >"$WORK/veq.log" 2>&1 &
+VEQ_PID=$!
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Windows VEQ \\(2\\.00\\) - SOP w/o Zoning\$" 2>/dev/null | head -n 1)
+[ -n "$WID" ] || { cat "$WORK/veq.log"; fail "the installed veq shows no window titled \"$CAPTION\""; }
+"$PROBE" close "$WID" || fail "could not ask the window to close"
+i=0
+while kill -0 "$VEQ_PID" 2>/dev/null; do
+  i=$((i + 1))
+  [ $i -gt 100 ] && fail "the installed veq still runs 10 s after its window was closed"
+  sleep 0.1
+done
+wait "$VEQ_PID" || fail "the installed veq ended with status $?"
+VEQ_PID=
+echo "PASS: $(basename "$DEB") built, lintian without errors, installed programs run"
