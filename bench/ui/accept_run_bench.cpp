@@ -15,7 +15,7 @@ namespace {
 void AcceptAndPerformAnalysis(benchmark::State& state) {
   veq::ui::MainWindow window;  // start-up shows it with the defaults loaded
   auto* accept = window.findChild<QPushButton*>("cmdInputValuesAccept");
-  QAction* run = window.action("mnuPerformAnalysis");
+  QAction* run = window.action(veq::ui::MenuId::mnuPerformAnalysis);
   const QList<veq::ui::ResultPane*> panes = window.findChildren<veq::ui::ResultPane*>();
   if (!accept || !run || panes.size() != 3) {
     state.SkipWithError("cmdInputValuesAccept, mnuPerformAnalysis or the three panes not found");

@@ -96,7 +96,7 @@ void PerformAnalysis(benchmark::State& state, bool shown) {
   while (!window.findChild<veq::ui::ResultsGraph*>() && waited.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 50);
   auto* accept = window.findChild<QPushButton*>("cmdInputValuesAccept");
-  QAction* run = window.action("mnuPerformAnalysis");
+  QAction* run = window.action(veq::ui::MenuId::mnuPerformAnalysis);
   auto* grid = window.findChild<veq::ui::ResultsGrid*>("grdS");
   auto* graph = window.findChild<veq::ui::ResultsGraph*>("grpResultsGraph1");
   if (!accept || !run || !grid || !graph) {
@@ -110,8 +110,8 @@ void PerformAnalysis(benchmark::State& state, bool shown) {
   }
   accept->click();
   if (shown) {
-    window.action("mnuSOPSWPGrid")->trigger();
-    window.action("mnuResultsGraph")->trigger();
+    window.action(veq::ui::MenuId::mnuSOPSWPGrid)->trigger();
+    window.action(veq::ui::MenuId::mnuResultsGraph)->trigger();
   }
   QApplication::processEvents();
 

@@ -26,7 +26,7 @@ int screenshot(int argc, char** argv, const QString& path) {
     accept->setFocus(Qt::MouseFocusReason);
     accept->click();
   }
-  if (auto* run = window.action("mnuPerformAnalysis")) run->trigger();
+  window.action(veq::ui::MenuId::mnuPerformAnalysis)->trigger();
   QApplication::processEvents();
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (!window.grab().save(path, "PNG")) {

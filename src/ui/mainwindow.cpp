@@ -1,103 +1,99 @@
-// The window itself: its controls at their twips places, the menu bar built
-// from the menu table, start-up, the events of the input boxes, and the
-// strategy set-ups.
+// The window itself: start-up, its parts, the table that binds the menu
+// items to their commands, and the commands of the inputs, the strategies,
+// Accept Input, Perform Analysis, the grids and the graph.
 #include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFocusEvent>
-#include <QFrame>
+#include <QDir>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMetaMethod>
-#include <QPushButton>
 #include <QScreen>
 #include <cmath>
+#include <variant>
 
+#include "format/numberforms.h"
+#include "model/acceptance.h"
+#include "model/analysis.h"
 #include "model/strategy.h"
-#include "ui/floorplan.h"
-#include "ui/menutable.h"
-#include "ui/qtservices.h"
-#include "ui/resultpane.h"
+#include "platform/calculator.h"
+#include "platform/printer.h"
+#include "ui/comparisonview.h"
+#include "ui/inputarea.h"
+#include "ui/look.h"
+#include "ui/resultarea.h"
 #include "ui/twips.h"
+#include "ui/wholefile.h"
 
 namespace veq::ui {
 
 namespace {
 
 using model::Box;
+using model::Check;
 using model::StrategyKind;
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using Pane = ResultArea::Pane;
 
 constexpr int kOuterWidthTwips = 9600;
 constexpr int kOuterHeightTwips = 7200;
 const QColor kBackground(255, 255, 128);
-const QColor kNavy(0, 0, 128);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
 
-// Input rows: the label at x = 120, the box at x = 2760, 360 twips apart;
-// both row-12 inputs share the last row.
-constexpr int kLabelLeft = 120, kLabelWidth = 2535, kLabelHeight = 255;
-constexpr int kBoxLeft = 2760, kBoxWidth = 735, kBoxHeight = 285;
-constexpr int rowTop(Box b) {
-  const int row = b == Box::Nw ? static_cast<int>(Box::Npick) : static_cast<int>(b);
-  return 120 + 360 * row;
-}
+// The menu items of each strategy, checked while compiling against the menu table.
+struct StrategyItems {
+  MenuId menu;  // the family's submenu
+  MenuId item;  // the variant
+};
+constexpr std::array<StrategyItems, model::kStrategies.size()> kStrategyItems = [] {
+  std::array<StrategyItems, model::kStrategies.size()> items{};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const model::Strategy& s = model::kStrategies[i];
+    if (model::chosen(s)) items[i] = {menuIdNamed(s.menu), menuIdNamed(s.menuItem)};
+  }
+  return items;
+}();
+const StrategyItems& itemsOf(const model::Strategy& s) { return kStrategyItems[static_cast<std::size_t>(s.kind)]; }
 
-enum class LabelColour { Navy, WindowText, Black };
-LabelColour labelColour(Box b) {
-  if (b == Box::I || b == Box::S || b == Box::d || b == Box::a) return LabelColour::Navy;
-  if (b == Box::Npick || b == Box::Nw) return LabelColour::Black;
-  return LabelColour::WindowText;
-}
+// The grid commands of each family.
+struct FamilyCommands {
+  MenuId gridOn;
+  MenuId gridOff;
+  MenuId gridErase;
+  MenuId exportGrid;
+  CommandMessage eraseQuestion;
+  const char* exportTitle;
+  const char* exportName;
+  bool waitForFirstRun;  // on, off and erase become reachable with the family's first run
+};
+constexpr std::array<FamilyCommands, model::kFamilyCount> kFamilyCommands{{
+    {MenuId::mnuSOPSWPGrid, MenuId::mnuSOPSWPGridOff, MenuId::mnuSOPSWPGridErase, MenuId::mnuSOPSWPResultsGrid,
+     CommandMessage::EraseSopSwpGrid, "SOP/SWP Results Grid...", "sop-swp-results.txt", false},
+    {MenuId::mnuPASGrid, MenuId::mnuPASGridOff, MenuId::mnuPASGridErase, MenuId::mnuPASResultsGrid,
+     CommandMessage::ErasePasGrid, "PAS Results Grid...", "pas-results.txt", true},
+}};
+const FamilyCommands& commandsOf(history::Family f) { return kFamilyCommands[static_cast<std::size_t>(f)]; }
 
-QFont windowFont(bool bold) {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPointSizeF(8.25);
-  f.setBold(bold);
-  return f;
-}
-
-void setTextColour(QWidget* w, const QColor& c) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::Text, c);
-  w->setPalette(p);
-}
+// The graph's background items and their palette indexes.
+struct GraphBackground {
+  MenuId item;
+  int index;
+};
+constexpr std::array<GraphBackground, 3> kGraphBackgrounds{{{MenuId::mnuGraphBackgroundColorBlack, 0},
+                                                             {MenuId::mnuGraphBackgroundColorBlue, 9},
+                                                             {MenuId::mnuGraphBackgroundColorWhite, 15}}};
 
 }  // namespace
 
-MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent), menus_(*this) {
   setObjectName(QStringLiteral("frmWVEQ"));
-  if (services.messages) {
-    messages_ = services.messages;
-  } else {
-    ownMessages_ = std::make_unique<QtMessageService>();
-    messages_ = ownMessages_.get();
-  }
-  if (services.files) {
-    files_ = services.files;
-  } else {
-    ownFiles_ = std::make_unique<QtFileDialogService>();
-    files_ = ownFiles_.get();
-  }
-  printer_ = services.printer;
-  calculator_ = services.calculator;
+  takeServices(services);
 
   // Fixed single border: minimise and close, no maximise.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromLatin1(kCaption));
 
-  buildMenus();
-  buildControls();
-  initResultsPart();
-  initCommandsPart();
+  bindCommands();
+  buildClientArea();
   installEventFilter(this);
   Form_Load();
 }
@@ -107,56 +103,67 @@ MainWindow::~MainWindow() {
   // the focus changes and text changes of their destruction.
   destroying_ = true;
   removeEventFilter(this);
-  for (QLineEdit* b : boxes_) {
-    b->removeEventFilter(this);
-    b->disconnect(this);
-  }
-  for (QLineEdit* e : {txtComments, txtFilename, txtFloorPlan, txtFloorPlan2, txtFloorPlan3, txtFloorPlan4})
-    if (e) e->removeEventFilter(this);
+  for (QLineEdit* e : client_->findChildren<QLineEdit*>()) e->removeEventFilter(this);
+  comparison_.reset();
+  inputs_.reset();
+  results_.reset();
 }
 
-QAction* MainWindow::action(std::string_view name) const { return findChild<QAction*>(qs(name)); }
-
-void MainWindow::buildMenus() {
-  const auto table = menuTable();
-  std::array<QMenu*, 4> open{};  // the menu currently being filled at each depth
-  const QMetaObject* meta = metaObject();
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const MenuItem& row = table[i];
-    const QString name = qs(row.name);
-    const bool isMenu = i + 1 < table.size() && table[i + 1].depth > row.depth;
-    QMenu* parentMenu = row.depth > 0 ? open[static_cast<std::size_t>(row.depth - 1)] : nullptr;
-    QAction* a = nullptr;
-    if (isMenu) {
-      QMenu* m = parentMenu ? parentMenu->addMenu(qs(row.caption)) : menuBar()->addMenu(qs(row.caption));
-      m->setObjectName(name);
-      open[static_cast<std::size_t>(row.depth)] = m;
-      a = m->menuAction();
-    } else if (row.isSeparator()) {
-      a = parentMenu->addSeparator();
-    } else {
-      a = parentMenu->addAction(qs(row.caption));
-      a->setCheckable(row.checkable);
-      if (!row.shortcut.empty()) {
-        a->setShortcut(QKeySequence(qs(row.shortcut), QKeySequence::PortableText));
-        // A hidden top-level menu silences its items' shortcuts; the window
-        // keeps them acting while the item itself is visible and enabled.
-        addAction(a);
-      }
-      if (row.hasClick) {
-        const QByteArray slot = QByteArray(row.name.data(), static_cast<qsizetype>(row.name.size())) + "_Click()";
-        const int index = meta->indexOfSlot(slot.constData());
-        Q_ASSERT_X(index >= 0, "MainWindow::buildMenus", slot.constData());
-        if (index >= 0) connect(a, QMetaMethod::fromSignal(&QAction::triggered), this, meta->method(index));
-      }
-    }
-    a->setObjectName(name);
-    a->setVisible(row.visible);
-    a->setEnabled(row.enabled);
+void MainWindow::bindCommands() {
+  using Run = void (*)(MainWindow&);
+  struct Command {
+    MenuId id;
+    Run run;
+  };
+  static constexpr Command kCommands[] = {
+      {MenuId::mnuProjectExit, [](MainWindow& w) { w.endProgram(); }},
+      {MenuId::mnuNew, [](MainWindow& w) { w.mnuNew_Click(); }},
+      {MenuId::mnuOpen, [](MainWindow& w) { w.mnuOpen_Click(); }},
+      {MenuId::mnuCloseFile, [](MainWindow& w) { w.mnuCloseFile_Click(); }},
+      {MenuId::mnuSave, [](MainWindow& w) { w.mnuSave_Click(); }},
+      {MenuId::mnuSaveAs, [](MainWindow& w) { w.mnuSaveAs_Click(); }},
+      {MenuId::mnuPrintWorkspace, [](MainWindow& w) { w.mnuPrintWorkspace_Click(); }},
+      {MenuId::mnuPrintToFile, [](MainWindow&) {}},
+      {MenuId::mnuExit, [](MainWindow& w) { w.mnuExit_Click(); }},
+      {MenuId::mnuAcceptDefaults, [](MainWindow& w) { w.mnuAcceptDefaults_Click(); }},
+      {MenuId::mnuClearDefaults, [](MainWindow& w) { w.mnuClearDefaults_Click(); }},
+      {MenuId::mnuClearDataInput, [](MainWindow& w) { w.mnuClearDataInput_Click(); }},
+      {MenuId::mnuClearStrategy, [](MainWindow& w) { w.mnuClearStrategy_Click(); }},
+      {MenuId::mnuPerformAnalysis, [](MainWindow& w) { w.mnuPerformAnalysis_Click(); }},
+      {MenuId::mnuClearResultsWindow, [](MainWindow& w) { w.mnuClearResultsWindow_Click(); }},
+      {MenuId::mnuNoOfZones, [](MainWindow& w) { w.mnuNoOfZones_Click(); }},
+      {MenuId::mnuSetColor, [](MainWindow&) {}},
+      {MenuId::mnuSetDefaultColor, [](MainWindow& w) { w.setBackground(QColor(192, 255, 255)); }},  // light cyan
+      // Light yellow, the window's design colour.
+      {MenuId::mnuSetVantrelColors, [](MainWindow& w) { w.setBackground(kBackground); }},
+      {MenuId::mnuCalculator, [](MainWindow& w) { w.mnuCalculator_Click(); }},
+      {MenuId::mnuResultsGraph, [](MainWindow& w) { w.showGraph(false); }},
+      {MenuId::mnuEnlargedGraph, [](MainWindow& w) { w.showGraph(true); }},
+      {MenuId::mnuHideResutsGraph, [](MainWindow& w) { w.mnuHideResutsGraph_Click(); }},
+      {MenuId::mnuContents, [](MainWindow& w) { w.say(CommandMessage::HelpContents); }},
+      // The Help menu's logo has nothing to show.
+      {MenuId::mnuShowLogo, [](MainWindow&) {}},
+      {MenuId::mnuAbout, [](MainWindow& w) { w.say(CommandMessage::About); }},
+  };
+  for (const Command& c : kCommands) menus_.bind(c.id, [this, run = c.run] { run(*this); });
+  for (const model::Strategy& s : model::kStrategies) {
+    if (model::chosen(s)) menus_.bind(itemsOf(s).item, [this, kind = s.kind] { chooseStrategy(kind); });
   }
+  for (const history::Family f : model::kAllFamilies) {
+    const FamilyCommands& c = commandsOf(f);
+    menus_.bind(c.gridOn, [this, f] { showGrid(f); });
+    menus_.bind(c.gridOff, [this, f] { hideGrid(f); });
+    menus_.bind(c.gridErase, [this, f] { eraseGrid(f); });
+    menus_.bind(c.exportGrid, [this, f] { exportGrid(f); });
+  }
+  for (const GraphBackground& b : kGraphBackgrounds)
+    menus_.bind(b.item, [this, index = b.index] { comparison_->setGraphBackground(index); });
+#ifndef NDEBUG
+  for (const MenuItem& row : menuTable()) Q_ASSERT_X(!row.hasCommand() || menus_.isBound(row.id), "bindCommands", row.name.data());
+#endif
 }
 
-void MainWindow::buildControls() {
+void MainWindow::buildClientArea() {
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("clientArea"));
   client_->setAutoFillBackground(true);
@@ -167,120 +174,31 @@ void MainWindow::buildControls() {
   client_->setFont(windowFont(true));
   setCentralWidget(client_);
 
-  auto frame = [this](const char* name, int top, int height) {
-    auto* f = new QFrame(client_);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setLineWidth(1);
-    setTextColour(f, kRed);
-    f->setAttribute(Qt::WA_TransparentForMouseEvents);
-    f->setGeometry(twipsRect(60, top, 3495, height));
-    f->hide();
-    return f;
-  };
-  Shape1 = frame("Shape1", 60, 1475);
-  Shape2 = frame("Shape2", 1515, 2900);
-  Shape3 = frame("Shape3", 4030, 375);
-
-  for (const Box b : model::kAllBoxes) {
-    const model::BoxRule& r = model::rule(b);
-    auto* label = new QLabel(qs(r.caption), client_);
-    label->setObjectName(qs(r.labelName));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(twipsRect(kLabelLeft, rowTop(b), kLabelWidth, kLabelHeight));
-    switch (labelColour(b)) {
-      case LabelColour::Navy: setTextColour(label, kNavy); break;
-      case LabelColour::Black: setTextColour(label, Qt::black); break;
-      case LabelColour::WindowText: break;
-    }
-    label->hide();
-    labels_[static_cast<std::size_t>(b)] = label;
-  }
-  for (const Box b : model::kAllBoxes) {
-    const model::BoxRule& r = model::rule(b);
-    auto* edit = new QLineEdit(client_);
-    edit->setObjectName(qs(r.boxName));
-    edit->setAccessibleName(qs(r.caption));
-    edit->setGeometry(twipsRect(kBoxLeft, rowTop(b), kBoxWidth, kBoxHeight));
-    if (b == Box::I) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    edit->hide();
-    edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textChanged, this, [this, b] { boxChanged(b); });
-    boxes_[static_cast<std::size_t>(b)] = edit;
-  }
-
-  auto caption = [this](const char* name, const char* text, int left, int top, int width) {
-    auto* l = new QLabel(QString::fromLatin1(text), client_);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColour(l, Qt::black);
-    l->setGeometry(twipsRect(left, top, width, 255));
-    l->hide();
-    return l;
-  };
-  lblInputValues = caption("lblInputValues", "Input:", 3840, 2760, 615);
-  lblIntValues = caption("lblIntValues", "Intermediate:", 3840, 3120, 1215);
-  lblFinalValues = caption("lblFinalValues", "Final Values:", 3840, 4680, 1215);
-
-  auto pane = [this](const char* name, int top, int height) {
-    auto* p = new ResultPane(4455, height, client_);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setGeometry(twipsRect(5040, top, 4455, height));
-    p->hide();
-    // Double-clicking a pane clears that pane only.
-    connect(p, &ResultPane::doubleClicked, p, &ResultPane::clear);
-    return p;
-  };
-  pctInputValues = pane("pctInputValues", 120, 3015);
-  pctIntValues = pane("pctIntValues", 3120, 1575);
-  pctFinalValues = pane("pctFinalValues", 4680, 1645);
-
-  // Created after the input pane, so it lies over the pane's lower right corner.
-  cmdInputValuesAccept = new QPushButton(QStringLiteral("Accept Input"), client_);
-  cmdInputValuesAccept->setObjectName(QStringLiteral("cmdInputValuesAccept"));
-  cmdInputValuesAccept->setFocusPolicy(Qt::StrongFocus);
-  cmdInputValuesAccept->setGeometry(twipsRect(8040, 2640, 1335, 375));
-  cmdInputValuesAccept->hide();
-  connect(cmdInputValuesAccept, &QPushButton::clicked, this, &MainWindow::cmdInputValuesAccept_Click);
-
-  pctFloorPlan = new FloorPlan(client_);
-  pctFloorPlan->setObjectName(QStringLiteral("pctFloorPlan"));
-  pctFloorPlan->setGeometry(twipsRect(60, 4440, FloorPlan::kWidthTwips, FloorPlan::kHeightTwips));
-  pctFloorPlan->hide();
-
-  auto floorText = [this](const char* name, QRect where, bool bold, Qt::Alignment align, const QString& text) {
-    auto* t = new QLineEdit(text, client_);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setFrame(false);
-    t->setFont(windowFont(bold));
-    t->setAlignment(align | Qt::AlignVCenter);
-    t->setTextMargins(0, 0, 0, 0);
-    t->setGeometry(where);
-    t->hide();
-    t->installEventFilter(this);
-    return t;
-  };
-  txtFloorPlan4 = floorText("txtFloorPlan4", twipsRect(180, 4470, 3025, 195), false, Qt::AlignLeft,
-                            QStringLiteral("  -------------------  Pick Aisles ----------------------->"));
-  setTextColour(txtFloorPlan4, kRed);
-  txtFloorPlan3 = floorText("txtFloorPlan3", twipsRect(3215, 4470, 335, 195), false, Qt::AlignRight, {});
-  txtFloorPlan2 = floorText("txtFloorPlan2", twipsRect(90, 4470, 135, 195), false, Qt::AlignLeft,
-                            QStringLiteral("1"));
-  txtFloorPlan = floorText("txtFloorPlan", twipsRect(180, 5940, 3255, 225), true, Qt::AlignHCenter,
-                           QStringLiteral("<----------------  Main Aisle ----------------->"));
-  setTextColour(txtFloorPlan, kBlue);
+  inputs_ = std::make_unique<InputArea>(client_, state_);
+  connect(inputs_.get(), &InputArea::failed, this, &MainWindow::boxFailed);
+  results_ = std::make_unique<ResultArea>(client_);
+  connect(results_.get(), &ResultArea::acceptClicked, this, &MainWindow::cmdInputValuesAccept_Click);
 
   txtFilename = new QLineEdit(client_);
   txtFilename->setObjectName(QStringLiteral("txtFilename"));
   txtFilename->setGeometry(twipsRect(60, 6270, 4910, 285));
   txtFilename->hide();
-  txtFilename->installEventFilter(this);
 
   txtComments = new QLineEdit(client_);
   txtComments->setObjectName(QStringLiteral("txtComments"));
   txtComments->setGeometry(twipsRect(5040, 6270, 4455, 285));
   txtComments->hide();
-  txtComments->installEventFilter(this);
+
+  // After the input area's own filter, so this one sees a key first.
+  for (QLineEdit* e : client_->findChildren<QLineEdit*>()) e->installEventFilter(this);
+
+  comparison_ = std::make_unique<ComparisonView>(client_, history_);
+  connect(comparison_.get(), &ComparisonView::gridDoubleClicked, this, &MainWindow::hideGrid);
+  connect(comparison_.get(), &ComparisonView::exportRequested, this, &MainWindow::exportGrid);
+  connect(comparison_.get(), &ComparisonView::graphClicked, this, [this] { showGraph(false); });
+  connect(comparison_.get(), &ComparisonView::graphEnlargeRequested, this, [this] { showGraph(true); });
+  connect(comparison_.get(), &ComparisonView::graphNormalSizeRequested, this, [this] { showGraph(false); });
+  connect(comparison_.get(), &ComparisonView::graphSavePictureRequested, this, &MainWindow::saveGraphPicture);
 }
 
 // ---- Start-up --------------------------------------------------------------
@@ -311,24 +229,11 @@ void MainWindow::Form_Load() {
   // Step 5, clearing the window's own drawing surface: the window draws
   // nothing of its own.
   history_ = history::History{};
-  SetupStrategySopWithoutZoning();
-  LoadDefaultInputs();
+  setupStrategy(StrategyKind::SopWithoutZoning);
+  inputs_->fill(model::defaultInputs());
 }
 
 // ---- Events ------------------------------------------------------------------
-
-int MainWindow::boxIndexOf(const QObject* watched) const {
-  for (std::size_t i = 0; i < boxes_.size(); ++i)
-    if (boxes_[i] == watched) return static_cast<int>(i);
-  return -1;
-}
-
-bool MainWindow::actionOwnsKey(const QKeyEvent* event) const {
-  const QKeySequence pressed(event->keyCombination());
-  for (const QAction* a : actions())
-    if (a->isEnabled() && a->isVisible() && a->shortcut() == pressed) return true;
-  return false;
-}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (destroying_) return false;
@@ -348,142 +253,276 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // An enabled menu item's shortcut wins over a focused box's own editing
   // key; a disabled one leaves the key to the box.
   if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched) &&
-      actionOwnsKey(static_cast<QKeyEvent*>(event))) {
+      menus_.ownsKey(static_cast<QKeyEvent*>(event))) {
     event->ignore();
     return true;
   }
 
-  if (watched == txtComments) {
-    if (event->type() == QEvent::MouseButtonDblClick) txtComments_DblClick();
-    return false;
-  }
-
-  const int index = boxIndexOf(watched);
-  if (index < 0) return QMainWindow::eventFilter(watched, event);
-  const auto b = static_cast<Box>(index);
-  switch (event->type()) {
-    case QEvent::FocusOut: {
-      // Only a move to another control of this window is a lost focus; a
-      // message box or an opened menu takes the focus only for a while.
-      const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-          reason == Qt::MenuBarFocusReason)
-        break;
-      QWidget* next = QApplication::focusWidget();
-      if (next && next != watched && next->window() == this) boxLostFocus(b);
-      break;
-    }
-    case QEvent::MouseButtonDblClick:
-      boxDoubleClicked(b);
-      break;
-    default:
-      break;
-  }
+  if (watched == txtComments && event->type() == QEvent::MouseButtonDblClick) txtComments->clear();
   return false;
 }
 
-// ---- Strategy set-ups and commands -----------------------------------------
+// ---- Messages ------------------------------------------------------------------
+
+Answer MainWindow::showMessage(const MessageRequest& request) { return messages_->show(this, request); }
+
+Answer MainWindow::say(CommandMessage message, const QString& arg1, const QString& arg2) {
+  const CommandMessageRow& row = kCommandMessages[static_cast<std::size_t>(message)];
+  QString text = qs(row.text);
+  // One pass over the text, so that a file name holding "%2" stays as it is.
+  if (text.contains(QLatin1String("%2")))
+    text = text.arg(arg1, arg2);
+  else if (text.contains(QLatin1String("%1")))
+    text = text.arg(arg1);
+  return showMessage({text, qs(row.title), row.buttons, row.icon, row.defaultButton});
+}
+
+// ---- Shared procedures ---------------------------------------------------------
+
+void MainWindow::ShowResultPanes() { results_->show(); }
+
+void MainWindow::HideResultPanes() { results_->hide(); }
+
+void MainWindow::ClearResultPanes() {
+  results_->clear();
+  menus_.setEnabled(MenuId::mnuPerformAnalysis, false);
+}
+
+void MainWindow::ShowInputFields() {
+  inputs_->showFirstEleven();
+  menus_.setEnabled(MenuId::mnuClearDataInput, true);
+  menus_.setEnabled(MenuId::mnuAcceptDefaults, true);
+}
+
+void MainWindow::HideInputFields() {
+  inputs_->hideFields();
+  menus_.setEnabled(MenuId::mnuClearDataInput, false);
+}
+
+void MainWindow::DrawFloorPlan() { results_->drawFloorPlan(state_.I); }
+
+// ---- Input boxes and the Edit menu ---------------------------------------------
+
+void MainWindow::boxFailed(Box b, Check check) {
+  const model::BoxRule& r = model::rule(b);
+  showMessage({qs(r.message), qs(r.title), Buttons::Ok, Icon::Critical, Answer::Ok});
+  // The reset runs the change rule of this box again, nested, before the
+  // failure goes on.
+  inputs_->setText(b, qs(check == Check::Loose ? r.looseReset : r.strictReset));
+  if (r.failureClearsPanes) ClearResultPanes();
+  menus_.setVisible(MenuId::mnuRun, false);
+}
+
+void MainWindow::mnuAcceptDefaults_Click() {
+  menus_.setEnabled(MenuId::mnuCloseFile, false);
+  inputs_->fill(model::defaultInputs());
+  menus_.setEnabled(MenuId::mnuSaveAs, true);
+}
+
+void MainWindow::mnuClearDefaults_Click() { inputs_->fill(model::clearAllInputs()); }
+
+void MainWindow::mnuClearDataInput_Click() {
+  inputs_->fill(model::clearDataInputs(state_.strategyKind));
+  menus_.setEnabled(MenuId::mnuPerformAnalysis, false);
+  menus_.setVisible(MenuId::mnuRun, false);
+}
+
+// ---- Strategies -------------------------------------------------------------------
 
 void MainWindow::setupStrategy(StrategyKind kind) {
   const model::Strategy& s = model::strategy(kind);
-  action("mnuEdit")->setVisible(model::chosen(s));
+  menus_.setVisible(MenuId::mnuEdit, model::chosen(s));
   setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral(" - ") + qs(s.caption));
   for (const model::Strategy& other : model::kStrategies) {
     if (!model::chosen(other)) continue;
-    action(other.menuItem)->setChecked(other.kind == kind);
+    menus_.setChecked(itemsOf(other).item, other.kind == kind);
     // Once a strategy is chosen, only its own family's menu stays selectable.
     if (!model::chosen(s))
-      action(other.menu)->setEnabled(true);
+      menus_.setEnabled(itemsOf(other).menu, true);
     else if (other.menu != s.menu)
-      action(other.menu)->setEnabled(false);
+      menus_.setEnabled(itemsOf(other).menu, false);
   }
-  action("mnuClearStrategy")->setEnabled(true);
-  action("mnuNoOfZones")->setEnabled(true);
+  menus_.setEnabled(MenuId::mnuClearStrategy, true);
+  menus_.setEnabled(MenuId::mnuNoOfZones, true);
   ShowInputFields();
-  for (const Box b : model::kAllBoxes) {
-    if (!model::rule(b).twelfthRow) continue;
-    const bool shown = model::chosen(s) && b == s.twelfth;
-    box(b)->setVisible(shown);
-    boxLabel(b)->setVisible(shown);
-  }
+  inputs_->showTwelfthRow(s);
   ShowResultPanes();
-  box(Box::Nz)->setEnabled(s.zoning);
-  box(Box::Nch)->setEnabled(!s.oneOrderPerBatch);
+  inputs_->setBoxEnabled(Box::Nz, s.zoning);
+  inputs_->setBoxEnabled(Box::Nch, !s.oneOrderPerBatch);
   txtComments->setText(QString());
 }
 
-void MainWindow::SetupStrategyNone() { setupStrategy(StrategyKind::None); }
-void MainWindow::SetupStrategySopWithoutZoning() { setupStrategy(StrategyKind::SopWithoutZoning); }
-void MainWindow::SetupStrategySopWithZoning() { setupStrategy(StrategyKind::SopWithZoning); }
-void MainWindow::SetupStrategySwpWithoutZoning() { setupStrategy(StrategyKind::SwpWithoutZoning); }
-void MainWindow::SetupStrategySwpWithZoning() { setupStrategy(StrategyKind::SwpWithZoning); }
-void MainWindow::SetupStrategyPasWithoutZoning() { setupStrategy(StrategyKind::PasWithoutZoning); }
-void MainWindow::SetupStrategyPasWithZoning() { setupStrategy(StrategyKind::PasWithZoning); }
-
 void MainWindow::chooseStrategy(StrategyKind kind) {
   const model::Strategy& s = model::strategy(kind);
-  ResetResultPanes();
+  ClearResultPanes();
   state_.strategyKind = kind;
   setupStrategy(kind);
   // Only SOP without zoning writes values: one zone, one order per batch.
   const bool writesOnes = kind == StrategyKind::SopWithoutZoning;
-  if (writesOnes) setBoxText(Box::Nz, QStringLiteral("1"));
-  box(Box::Nz)->setEnabled(s.zoning);
-  if (writesOnes) setBoxText(Box::Nch, QStringLiteral("1"));
-  box(Box::Nch)->setEnabled(!s.oneOrderPerBatch);
-  action("mnuNoOfZones")->setEnabled(true);
-  ShowInputFrames();
+  if (writesOnes) inputs_->setText(Box::Nz, QStringLiteral("1"));
+  inputs_->setBoxEnabled(Box::Nz, s.zoning);
+  if (writesOnes) inputs_->setText(Box::Nch, QStringLiteral("1"));
+  inputs_->setBoxEnabled(Box::Nch, !s.oneOrderPerBatch);
+  menus_.setEnabled(MenuId::mnuNoOfZones, true);
+  inputs_->showFrames();
 }
 
-void MainWindow::mnuSOPwoZoning_Click() { chooseStrategy(StrategyKind::SopWithoutZoning); }
-void MainWindow::mnuSOPwZoning_Click() { chooseStrategy(StrategyKind::SopWithZoning); }
-void MainWindow::mnuSWPwoZoning_Click() { chooseStrategy(StrategyKind::SwpWithoutZoning); }
-void MainWindow::mnuSWPwZoning_Click() { chooseStrategy(StrategyKind::SwpWithZoning); }
-void MainWindow::mnuPASwoZoning_Click() { chooseStrategy(StrategyKind::PasWithoutZoning); }
-void MainWindow::mnuPASwZoning_Click() { chooseStrategy(StrategyKind::PasWithZoning); }
+void MainWindow::enableStrategyMenus() {
+  for (const model::Strategy& s : model::kStrategies)
+    if (model::chosen(s)) menus_.setEnabled(itemsOf(s).menu, true);
+}
 
 void MainWindow::mnuClearStrategy_Click() {
   state_.strategyKind = StrategyKind::None;
   setWindowTitle(QString::fromLatin1(kCaption));
-  for (const model::Strategy& other : model::kStrategies) {
-    if (!model::chosen(other)) continue;
-    action(other.menu)->setEnabled(true);
-    action(other.menuItem)->setChecked(false);
-  }
-  action("mnuEdit")->setVisible(false);
-  action("mnuRun")->setVisible(false);
-  action("mnuClearStrategy")->setEnabled(false);
-  action("mnuPerformAnalysis")->setEnabled(false);
-  action("mnuNoOfZones")->setEnabled(false);
+  enableStrategyMenus();
+  for (const model::Strategy& s : model::kStrategies)
+    if (model::chosen(s)) menus_.setChecked(itemsOf(s).item, false);
+  menus_.setVisible(MenuId::mnuEdit, false);
+  menus_.setVisible(MenuId::mnuRun, false);
+  menus_.setEnabled(MenuId::mnuClearStrategy, false);
+  menus_.setEnabled(MenuId::mnuPerformAnalysis, false);
+  menus_.setEnabled(MenuId::mnuNoOfZones, false);
   HideInputFields();
   HideResultPanes();
-  ClearDataInputs();
+  inputs_->fill(model::clearDataInputs(state_.strategyKind));
   txtComments->setText(QStringLiteral("Strategies Cleared."));
-  HideFloorPlan();
-  Shape1->hide();
-  Shape2->hide();
-  Shape3->hide();
+  results_->hideFloorPlan();
+  inputs_->hideFrames();
 }
 
-void MainWindow::ShowInputFields() {
-  // Inputs 1 to 11; the two row-12 pairs belong to the set-ups.
-  constexpr std::size_t kFirstEleven = static_cast<std::size_t>(Box::Lff) + 1;
-  for (std::size_t i = 0; i < kFirstEleven; ++i) boxes_[i]->show();
-  for (std::size_t i = 0; i < kFirstEleven; ++i) labels_[i]->show();
-  action("mnuClearDataInput")->setEnabled(true);
-  action("mnuAcceptDefaults")->setEnabled(true);
+// ---- Accept Input ----------------------------------------------------------
+
+void MainWindow::cmdInputValuesAccept_Click() {
+  menus_.setEnabled(MenuId::mnuClearDataInput, true);
+  ClearResultPanes();
+  const model::Acceptance acceptance = model::decideAcceptance(state_);
+  for (std::size_t i = 0; i < acceptance.lines.size(); ++i) {
+    results_->print(Pane::Input, acceptance.lines[i]);
+    if (i == 0 && acceptance.drawFloorPlan) DrawFloorPlan();
+  }
+  if (!acceptance.complete) {
+    showMessage({qs(model::kMissingInputsMessage), qs(model::kMissingInputsTitle), Buttons::Ok, Icon::Critical,
+                 Answer::Ok});
+    menus_.setVisible(MenuId::mnuRun, false);
+    menus_.setEnabled(MenuId::mnuSaveAs, false);
+    return;
+  }
+  menus_.setVisible(MenuId::mnuRun, true);
+  menus_.setEnabled(MenuId::mnuPerformAnalysis, true);
+  menus_.setEnabled(MenuId::mnuSaveAs, true);
+  menus_.setEnabled(MenuId::mnuPrintToFile, false);
+
+  switch (acceptance.pickerCheck) {
+    case model::PickerCheck::NotApplicable:
+    case model::PickerCheck::Whole:
+      return;
+    case model::PickerCheck::TooFewPickers:
+      showMessage({qs(model::kTooFewPickersMessage), qs(model::kTooFewPickersTitle), Buttons::Ok, Icon::Critical,
+                   Answer::Ok});
+      results_->clear(Pane::Input);
+      return;
+    case model::PickerCheck::NotWhole:
+      break;
+  }
+
+  const Answer answer = showMessage(
+      {qs(model::kRoundingMessage), qs(model::kRoundingTitle), Buttons::YesNoCancel, Icon::Information, Answer::Yes});
+  results_->clear(Pane::Input);
+  if (answer != Answer::Yes && answer != Answer::No) return;
+  // Rounding up past the largest count the field holds would overflow; the
+  // count is then left as it is, as after Cancel.
+  if (answer == Answer::Yes && !acceptance.yesFits) return;
+  state_.pickersPerZoneUp = acceptance.pickersPerZoneUp;
+  state_.pickersPerZoneDown = acceptance.pickersPerZoneDown;
+  state_.Npick = answer == Answer::Yes ? acceptance.npickIfYes : acceptance.npickIfNo;
+  inputs_->setText(Box::Npick, QString::fromStdString(format::numberText(state_.Npick)));
 }
 
-void MainWindow::HideInputFields() {
-  for (QLineEdit* b : boxes_) b->hide();
-  for (QLabel* l : labels_) l->hide();
-  action("mnuClearDataInput")->setEnabled(false);
+// ---- Perform Analysis -------------------------------------------------------
+
+void MainWindow::mnuPerformAnalysis_Click() {
+  auto outcome = model::performAnalysis(state_);
+  if (const auto* error = std::get_if<model::RunError>(&outcome)) {
+    // A run that cannot give real numbers changes nothing but the two result
+    // panes, which would otherwise show an earlier run as if it were this one.
+    showMessage({QString::fromStdString(error->message), qs(model::kRunFailedTitle), Buttons::Ok, Icon::Critical,
+                 Answer::Ok});
+    results_->clear(Pane::Intermediate);
+    results_->clear(Pane::Final);
+    return;
+  }
+  const model::RunResult& run = std::get<model::RunResult>(outcome);
+  state_ = run.state;
+
+  results_->clear(Pane::Intermediate);
+  results_->print(Pane::Intermediate, run.intermediate);
+  if (run.solverRan) txtComments->setText(QString::fromStdString(format::numberText(run.solver.shownAfterLastPass)));
+
+  results_->clear(Pane::Final);
+  results_->print(Pane::Final, run.finals);
+  history::recordRun(history_, run);
+  const history::Family family = history::familyOf(state_.strategyKind);
+  comparison_->fill(family);
+  if (commandsOf(family).waitForFirstRun) {
+    for (const MenuId item : {commandsOf(family).gridOn, commandsOf(family).gridOff, commandsOf(family).gridErase})
+      menus_.setEnabled(item, true);
+  }
+
+  menus_.setEnabled(MenuId::mnuClearResultsWindow, true);
+  menus_.setEnabled(MenuId::mnuPrintToFile, true);
+  DrawFloorPlan();
+  if (comparison_->graphVisible()) comparison_->drawGraph(state_.strategyKind);
 }
 
-void MainWindow::ShowInputFrames() {
-  Shape1->show();
-  Shape2->show();
-  Shape3->show();
+// ---- Grids and graph ---------------------------------------------------------
+
+void MainWindow::showGrid(history::Family family) {
+  comparison_->showGrid(family);
+  HideResultPanes();
+}
+
+void MainWindow::hideGrid(history::Family family) {
+  comparison_->hideGrid(family);
+  ShowResultPanes();
+}
+
+void MainWindow::eraseGrid(history::Family family) {
+  if (say(commandsOf(family).eraseQuestion) == Answer::Yes) comparison_->eraseGrid(family);
+}
+
+// The export of a whole grid: written completely to the chosen file or not at
+// all. Only a cancelled dialog is reported as such.
+void MainWindow::exportGrid(history::Family family) {
+  history_.of(family).exportColumn = 1;
+  const FamilyCommands& c = commandsOf(family);
+  const std::optional<QString> name =
+      files_->saveFileName(this, QString::fromLatin1(c.exportTitle), QString::fromLatin1(c.exportName),
+                           QStringLiteral("Text files (*.txt);;All files (*)"));
+  if (!name || name->isEmpty()) {
+    say(CommandMessage::Cancelled);
+    return;
+  }
+  const QString reason = writeWholeFile(*name, QByteArray::fromStdString(history::exportFile(history_, family)));
+  if (!reason.isEmpty()) say(CommandMessage::ExportFailed, QDir::toNativeSeparators(*name), reason);
+}
+
+void MainWindow::showGraph(bool enlarged) {
+  comparison_->placeGraph(enlarged);
+  comparison_->drawGraph(state_.strategyKind);
+}
+
+void MainWindow::mnuHideResutsGraph_Click() {
+  comparison_->placeGraph(false);
+  comparison_->hideGraph();
+}
+
+void MainWindow::saveGraphPicture() {
+  const std::optional<QString> name = files_->saveFileName(
+      this, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"), QStringLiteral("PNG images (*.png)"));
+  if (!name || name->isEmpty()) return;
+  const QString error = comparison_->saveGraphPicture(*name);
+  if (!error.isEmpty()) say(CommandMessage::PictureFailed, QDir::toNativeSeparators(*name), error);
 }
 
 }  // namespace veq::ui

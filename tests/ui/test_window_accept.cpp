@@ -72,7 +72,7 @@ TEST_F(WindowTest, EveryAcceptanceOutcome) {
     // A run first, so that the acceptance's effect on Print Results to File shows.
     accept();
     run();
-    ASSERT_TRUE(window->action("mnuPrintToFile")->isEnabled());
+    ASSERT_TRUE(window->action(MenuId::mnuPrintToFile)->isEnabled());
     ASSERT_EQ(pane("pctIntValues")->lineCount(), 6);
     if (c.strategy) choose(c.strategy);
     for (const Edit& e : c.edits) type(e.box, QString::fromLatin1(e.text));
@@ -95,8 +95,8 @@ TEST_F(WindowTest, EveryAcceptanceOutcome) {
     }
     EXPECT_EQ(action("mnuRun")->isVisible(), c.runVisible);
     EXPECT_EQ(action("mnuPerformAnalysis")->isEnabled(), c.runVisible);
-    EXPECT_EQ(window->action("mnuSaveAs")->isEnabled(), c.runVisible);
-    EXPECT_EQ(window->action("mnuPrintToFile")->isEnabled(), c.printToFileEnabled);
+    EXPECT_EQ(window->action(MenuId::mnuSaveAs)->isEnabled(), c.runVisible);
+    EXPECT_EQ(window->action(MenuId::mnuPrintToFile)->isEnabled(), c.printToFileEnabled);
     EXPECT_EQ(pane("pctInputValues")->lineCount(), c.inputLines);
     EXPECT_EQ(pane("pctIntValues")->lineCount(), 0);
     EXPECT_EQ(pane("pctFinalValues")->lineCount(), 0);

@@ -220,8 +220,8 @@ TEST_F(WindowTest, ClearDefaultsEmptiesAllButTheAislesAndAcceptDefaultsRefills) 
     EXPECT_EQ(box(std::string(r.boxName).c_str())->text().toStdString(), r.defaultText);
   EXPECT_EQ(window->state().S, 2000);
   EXPECT_EQ(messages.count(), 0u);
-  EXPECT_TRUE(window->action("mnuSaveAs")->isEnabled());
-  EXPECT_FALSE(window->action("mnuCloseFile")->isEnabled());
+  EXPECT_TRUE(window->action(MenuId::mnuSaveAs)->isEnabled());
+  EXPECT_FALSE(window->action(MenuId::mnuCloseFile)->isEnabled());
   // Accept Defaults does not accept.
   EXPECT_FALSE(action("mnuPerformAnalysis")->isEnabled());
 }

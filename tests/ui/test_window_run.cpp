@@ -75,9 +75,9 @@ TEST_F(WindowTest, DefaultRunsPrintTheirPanes) {
     EXPECT_EQ(box("txtComments")->text(), QString::fromLatin1(c.comment));
     EXPECT_EQ(window->history().runCount(history::Family::SopSwp), c.pas ? 0 : 1);
     EXPECT_EQ(window->history().runCount(history::Family::Pas), c.pas ? 1 : 0);
-    EXPECT_TRUE(window->action("mnuClearResultsWindow")->isEnabled());
-    EXPECT_TRUE(window->action("mnuPrintToFile")->isEnabled());
-    EXPECT_TRUE(window->action("mnuPerformAnalysis")->isEnabled());
+    EXPECT_TRUE(window->action(MenuId::mnuClearResultsWindow)->isEnabled());
+    EXPECT_TRUE(window->action(MenuId::mnuPrintToFile)->isEnabled());
+    EXPECT_TRUE(window->action(MenuId::mnuPerformAnalysis)->isEnabled());
     EXPECT_TRUE(widget("pctFloorPlan")->isVisible());
   }
 }
@@ -134,7 +134,7 @@ TEST_F(WindowTest, AFailedRunReportsAndRecordsNothing) {
     EXPECT_EQ(pane("pctInputValues")->lines(), inputLines);
     EXPECT_EQ(window->history().runCount(history::Family::SopSwp), 1);
     EXPECT_EQ(box("txtComments")->text(), comment);
-    EXPECT_TRUE(window->action("mnuPerformAnalysis")->isEnabled());
+    EXPECT_TRUE(window->action(MenuId::mnuPerformAnalysis)->isEnabled());
   }
 }
 

@@ -54,7 +54,7 @@ TEST_F(ShortcutTest, AnEnabledItemWinsOverTheFocusedBox) {
   b->setFocus();
   press(b, Qt::Key_D);  // Accept Defaults
   EXPECT_EQ(b->text(), "2000");
-  EXPECT_TRUE(window->action("mnuSaveAs")->isEnabled());
+  EXPECT_TRUE(window->action(MenuId::mnuSaveAs)->isEnabled());
 }
 
 TEST_F(ShortcutTest, ADisabledItemLeavesTheKeyToTheBox) {

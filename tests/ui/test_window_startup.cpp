@@ -100,9 +100,8 @@ TEST_F(WindowTest, MenuItemsSitInTheirMenusWithTheirShortcuts) {
 
 TEST_F(WindowTest, EveryCommandOfTheTableHasItsHandler) {
   for (const MenuItem& row : menuTable()) {
-    if (!row.hasClick) continue;
-    const std::string slot = std::string(row.name) + "_Click()";
-    EXPECT_GE(window->metaObject()->indexOfSlot(slot.c_str()), 0) << slot;
+    if (!row.hasCommand()) continue;
+    EXPECT_TRUE(window->handles(row.id)) << row.name;
   }
 }
 
@@ -119,7 +118,7 @@ TEST_F(WindowTest, ShowsInputsOneToTwelveThePanesAndTheCommentBox) {
   for (const char* name : shown) EXPECT_TRUE(widget(name)->isVisible()) << name;
   for (const char* name : hidden) EXPECT_FALSE(widget(name)->isVisible()) << name;
   EXPECT_TRUE(box("txtComments")->text().isEmpty());
-  EXPECT_FALSE(window->action("mnuPerformAnalysis")->isEnabled());
+  EXPECT_FALSE(window->action(MenuId::mnuPerformAnalysis)->isEnabled());
 }
 
 TEST_F(WindowTest, BoxesHoldTheirDefaultsAndOnlyTheFirstIsRightAligned) {

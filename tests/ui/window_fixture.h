@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string_view>
 
 #include "fakes.h"
 #include "ui/mainwindow.h"
+#include "ui/menutable.h"
 #include "ui/resultpane.h"
 
 namespace veq::ui::testing {
@@ -35,15 +37,18 @@ class WindowTest : public ::testing::Test {
   QLineEdit* box(const char* name) const { return widget<QLineEdit>(name); }
   ResultPane* pane(const char* name) const { return widget<ResultPane>(name); }
   QAction* action(const char* name) const {
-    QAction* a = window->action(name);
+    QAction* a = window->findChild<QAction*>(QString::fromLatin1(name));
     EXPECT_NE(a, nullptr) << name;
     return a;
   }
   // Triggers a menu item as a click would; a disabled item does nothing.
   void choose(const char* name) const { action(name)->trigger(); }
-  // Runs a handler that no visible menu item reaches.
+  // Runs the command of a menu item that no visible item reaches; the
+  // handler is named after its item ("mnuSave_Click").
   void invoke(const char* handler) const {
-    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), handler)) << handler;
+    const std::string_view item = std::string_view(handler).substr(0, std::string_view(handler).rfind("_Click"));
+    ASSERT_TRUE(window->handles(menuIdNamed(item))) << handler;
+    window->runCommand(menuIdNamed(item));
   }
   void accept() const { widget<QPushButton>("cmdInputValuesAccept")->click(); }
   void run() const { choose("mnuPerformAnalysis"); }

@@ -1,0 +1,171 @@
+#include "ui/inputarea.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
+
+#include "ui/look.h"
+#include "ui/twips.h"
+
+namespace veq::ui {
+
+namespace {
+
+using model::Box;
+using model::Check;
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(255, 0, 0);
+
+// Input rows: the label at x = 120, the box at x = 2760, 360 twips apart;
+// both row-12 inputs share the last row.
+constexpr int kLabelLeft = 120, kLabelWidth = 2535, kLabelHeight = 255;
+constexpr int kBoxLeft = 2760, kBoxWidth = 735, kBoxHeight = 285;
+constexpr int rowTop(Box b) {
+  const int row = model::rule(b).twelfthRow ? static_cast<int>(Box::Npick) : static_cast<int>(b);
+  return 120 + 360 * row;
+}
+
+enum class LabelColour { Navy, WindowText, Black };
+LabelColour labelColour(Box b) {
+  if (b == Box::I || b == Box::S || b == Box::d || b == Box::a) return LabelColour::Navy;
+  if (model::rule(b).twelfthRow) return LabelColour::Black;
+  return LabelColour::WindowText;
+}
+
+struct FramePlace {
+  const char* name;
+  int top;
+  int height;
+};
+constexpr std::array<FramePlace, 3> kFrames{{{"Shape1", 60, 1475}, {"Shape2", 1515, 2900}, {"Shape3", 4030, 375}}};
+
+}  // namespace
+
+InputArea::InputArea(QWidget* client, model::AnalysisState& state) : state_(state) {
+  for (std::size_t i = 0; i < kFrames.size(); ++i) {
+    auto* f = new QFrame(client);
+    f->setObjectName(QString::fromLatin1(kFrames[i].name));
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setLineWidth(1);
+    setTextColour(f, kRed);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    f->setGeometry(twipsRect(60, kFrames[i].top, 3495, kFrames[i].height));
+    f->hide();
+    frames_[i] = f;
+  }
+
+  for (const Box b : model::kAllBoxes) {
+    const model::BoxRule& r = model::rule(b);
+    auto* l = new QLabel(qs(r.caption), client);
+    l->setObjectName(qs(r.labelName));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(twipsRect(kLabelLeft, rowTop(b), kLabelWidth, kLabelHeight));
+    switch (labelColour(b)) {
+      case LabelColour::Navy: setTextColour(l, kNavy); break;
+      case LabelColour::Black: setTextColour(l, Qt::black); break;
+      case LabelColour::WindowText: break;
+    }
+    l->hide();
+    labels_[static_cast<std::size_t>(b)] = l;
+  }
+  for (const Box b : model::kAllBoxes) {
+    const model::BoxRule& r = model::rule(b);
+    auto* edit = new QLineEdit(client);
+    edit->setObjectName(qs(r.boxName));
+    edit->setAccessibleName(qs(r.caption));
+    edit->setGeometry(twipsRect(kBoxLeft, rowTop(b), kBoxWidth, kBoxHeight));
+    if (b == Box::I) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->hide();
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textChanged, this, [this, b] { applyRule(b, Check::Loose); });
+    boxes_[static_cast<std::size_t>(b)] = edit;
+  }
+}
+
+InputArea::~InputArea() {
+  // The boxes outlive this area; no rule may run on the focus changes and
+  // text changes of their destruction.
+  for (QLineEdit* b : boxes_) {
+    b->removeEventFilter(this);
+    b->disconnect(this);
+  }
+}
+
+void InputArea::setText(Box b, const QString& text) { box(b)->setText(text); }
+
+void InputArea::fill(std::span<const model::BoxText> texts) {
+  for (const model::BoxText& t : texts) setText(t.box, qs(t.text));
+}
+
+void InputArea::setBoxEnabled(Box b, bool enabled) { box(b)->setEnabled(enabled); }
+
+void InputArea::showFirstEleven() {
+  for (const Box b : model::kAllBoxes)
+    if (!model::rule(b).twelfthRow) box(b)->show();
+  for (const Box b : model::kAllBoxes)
+    if (!model::rule(b).twelfthRow) label(b)->show();
+}
+
+void InputArea::showTwelfthRow(const model::Strategy& strategy) {
+  for (const Box b : model::kAllBoxes) {
+    if (!model::rule(b).twelfthRow) continue;
+    const bool shown = model::chosen(strategy) && b == strategy.twelfth;
+    box(b)->setVisible(shown);
+    label(b)->setVisible(shown);
+  }
+}
+
+void InputArea::hideFields() {
+  for (QLineEdit* b : boxes_) b->hide();
+  for (QLabel* l : labels_) l->hide();
+}
+
+void InputArea::showFrames() {
+  for (QFrame* f : frames_) f->show();
+}
+
+void InputArea::hideFrames() {
+  for (QFrame* f : frames_) f->hide();
+}
+
+bool InputArea::isBox(const QObject* object) const {
+  return std::find(boxes_.begin(), boxes_.end(), object) != boxes_.end();
+}
+
+// The change rule (Check::Loose) or the lost-focus rule (Check::Strict).
+void InputArea::applyRule(Box b, Check check) {
+  if (model::applyBoxText(state_, b, box(b)->text().toStdString(), check)) return;
+  emit failed(b, check);
+}
+
+bool InputArea::eventFilter(QObject* watched, QEvent* event) {
+  const auto* found = std::find(boxes_.begin(), boxes_.end(), watched);
+  if (found == boxes_.end()) return false;
+  const auto b = static_cast<Box>(found - boxes_.begin());
+  switch (event->type()) {
+    case QEvent::FocusOut: {
+      // Only a move to another control of this window is a lost focus; a
+      // message box or an opened menu takes the focus only for a while.
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+          reason == Qt::MenuBarFocusReason)
+        break;
+      QWidget* next = QApplication::focusWidget();
+      if (next && next != watched && next->window() == (*found)->window()) applyRule(b, Check::Strict);
+      break;
+    }
+    case QEvent::MouseButtonDblClick:
+      setText(b, qs(model::rule(b).doubleClickText));
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace veq::ui

@@ -1,0 +1,67 @@
+#pragma once
+// The input area: the thirteen boxes and their labels, built from the box
+// table, and the three red frames around them. It applies the change,
+// lost-focus and double-click rules of a box to the window's state and
+// reports a failed check; what follows a failure is the window's.
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <span>
+
+#include "model/boxes.h"
+#include "model/state.h"
+#include "model/strategy.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace veq::ui {
+
+class InputArea : public QObject {
+  Q_OBJECT
+
+ public:
+  // Builds the frames, labels and boxes, hidden, in the client area; the
+  // rules write to `state`, which outlives this area.
+  InputArea(QWidget* client, model::AnalysisState& state);
+  ~InputArea() override;
+
+  InputArea(const InputArea&) = delete;
+  InputArea& operator=(const InputArea&) = delete;
+
+  // Sets a box's text from the program; its change rule runs as for typing.
+  void setText(model::Box box, const QString& text);
+  // Sets the texts in order (the fill procedures).
+  void fill(std::span<const model::BoxText> texts);
+  void setBoxEnabled(model::Box box, bool enabled);
+
+  // Inputs 1 to 11 with their labels; the twelfth row belongs to the strategy.
+  void showFirstEleven();
+  // The twelfth row's box and label that the strategy shows; none before one is chosen.
+  void showTwelfthRow(const model::Strategy& strategy);
+  void hideFields();
+  void showFrames();
+  void hideFrames();
+
+  bool isBox(const QObject* object) const;
+
+ signals:
+  // A box's check failed; its field holds the value that failed.
+  void failed(model::Box box, model::Check check);
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void applyRule(model::Box box, model::Check check);
+  QLineEdit* box(model::Box b) const { return boxes_[static_cast<std::size_t>(b)]; }
+  QLabel* label(model::Box b) const { return labels_[static_cast<std::size_t>(b)]; }
+
+  model::AnalysisState& state_;
+  std::array<QLineEdit*, model::kBoxCount> boxes_{};
+  std::array<QLabel*, model::kBoxCount> labels_{};
+  std::array<QFrame*, 3> frames_{};
+};
+
+}  // namespace veq::ui

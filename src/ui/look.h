@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers every part of the window shares: table texts as QStrings, the
+// window's font and text colours.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+#include <string_view>
+
+namespace veq::ui {
+
+inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+inline QFont windowFont(bool bold) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSizeF(8.25);
+  f.setBold(bold);
+  return f;
+}
+
+inline void setTextColour(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  w->setPalette(p);
+}
+
+}  // namespace veq::ui

@@ -1,0 +1,42 @@
+#pragma once
+// The window's menu bar, built from the menu table. Items are reached by
+// MenuId; each command's handler is bound to its row.
+
+#include <array>
+#include <functional>
+
+#include "ui/menutable.h"
+
+class QAction;
+class QKeyEvent;
+class QMainWindow;
+
+namespace veq::ui {
+
+class MenuBar {
+ public:
+  // Builds every menu, item and separator into the window's menu bar.
+  explicit MenuBar(QMainWindow& window);
+  MenuBar(const MenuBar&) = delete;
+  MenuBar& operator=(const MenuBar&) = delete;
+
+  QAction* action(MenuId id) const { return actions_[static_cast<std::size_t>(id)]; }
+  void setVisible(MenuId id, bool visible) const;
+  void setEnabled(MenuId id, bool enabled) const;
+  void setChecked(MenuId id, bool checked) const;
+
+  // The item's click runs the handler.
+  void bind(MenuId id, std::function<void()> handler);
+  bool isBound(MenuId id) const { return static_cast<bool>(handlers_[static_cast<std::size_t>(id)]); }
+  // Runs the item's handler as its click would, whatever the item's state.
+  void run(MenuId id) const;
+
+  // Whether a visible and enabled item has this key as its shortcut.
+  bool ownsKey(const QKeyEvent* event) const;
+
+ private:
+  std::array<QAction*, kMenuItemCount> actions_{};
+  std::array<std::function<void()>, kMenuItemCount> handlers_{};
+};
+
+}  // namespace veq::ui
