@@ -6,13 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/look.h"
+
 namespace veq::ui {
-
-namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 MenuBar::MenuBar(QMainWindow& window) {
   const auto table = menuTable();
