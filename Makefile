@@ -1,10 +1,14 @@
 # Set-up, build, run and test on a fresh Debian 12 machine.
 BUILD    ?= build
 SANITIZE ?= build-sanitize
+FUZZ     ?= build-fuzz
+# Seconds each fuzz target runs under `make fuzz`, and which targets.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= numbers run csv batch
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test unit sanitize bench screenshot package clean
+.PHONY: all deps configure build run test unit sanitize fuzz bench screenshot package clean
 
 all: build
 
@@ -33,6 +37,16 @@ sanitize: deps
 	@cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer (clang only):
+# each target runs FUZZ_SECONDS from the stored corpus; new inputs go to
+# $(FUZZ)/corpus, findings to $(FUZZ)/findings.
+fuzz:
+	@sh scripts/deps.sh fuzz
+	@cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVEQ_QT=OFF -DVEQ_FUZZ=ON $(FUZZ_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	@sh scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 bench: build
 	@sh scripts/bench.sh $(BUILD)
 
@@ -44,4 +58,4 @@ screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/screenshot.png
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE)
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

@@ -7,6 +7,8 @@ libgtest-dev libbenchmark-dev libcli11-dev libxcb1-dev xvfb xauth xdotool x11-ap
 fontconfig fonts-liberation2 locales"
 # Icons, manual pages, the Debian package and its checks.
 PACKAGES="$PACKAGES librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian shared-mime-info libglib2.0-bin man-db"
+# `make fuzz` alone needs clang and its libFuzzer runtime.
+if [ "$1" = fuzz ]; then PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"; fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -123,7 +123,7 @@ std::array<std::string, 5> runHeadings(std::int64_t runCount) {
 }
 
 GridTexts gridTexts(const History& history, Family f) {
-  GridTexts texts{};
+  GridTexts texts;  // not "{}": clang 14 crashes on it here; the value is the same
   const std::int64_t runCount = history.runCount(f);
   if (runCount == 0) return texts;  // a grid holds no text before its family's first run
 

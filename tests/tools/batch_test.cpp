@@ -116,6 +116,10 @@ TEST(Csv, RecordsReadBackAsWritten) {
       {" a ", "b\r"},
       {std::string("\0", 1), "\xEF\xBB\xBF"},
   };
+  // A first field starting with a byte order mark is not taken for the file's own.
+  std::string first;
+  batch::appendRecord(first, std::vector<std::string>{"\xEF\xBB\xBFx"});
+  EXPECT_EQ(split(first), std::vector<std::string>{"\xEF\xBB\xBFx"});
   std::string text = "\xEF\xBB\xBF";  // a byte order mark in front changes nothing
   for (const auto& r : records) {
     batch::appendRecord(text, r);

@@ -133,7 +133,8 @@ CsvReader::Result CsvReader::read() {
 }
 
 void appendField(std::string& out, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A byte order mark at the start of a file would be taken for the file's own.
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos && !field.starts_with("\xEF\xBB\xBF")) {
     out += field;
     return;
   }

@@ -54,7 +54,8 @@ class CsvReader {
   std::string reason_;
 };
 
-// Appends a field, quoted when it holds a comma, a quote or a line break.
+// Appends a field, quoted when it holds a comma, a quote or a line break, or
+// starts with a byte order mark.
 void appendField(std::string& out, std::string_view field);
 
 // Appends a record's fields with commas between them (no line end). A record of

@@ -1,0 +1,68 @@
+// The CSV reader on arbitrary bytes, and the writer and reader together: every
+// record read, written back and read again, gives the same fields; fields cut
+// from the input and written read back as written.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "csv.h"
+#include "fuzz_input.h"
+
+namespace {
+
+using namespace veq;
+using Records = std::vector<std::vector<std::string>>;
+
+Records readAll(const std::string& text, bool& complete) {
+  std::istringstream in(text);
+  batch::CsvReader reader(in);
+  Records records;
+  batch::CsvReader::Result result;
+  while ((result = reader.next()) == batch::CsvReader::Result::Record) {
+    fuzz::check(reader.fieldCount() >= 1 && reader.fieldCount() <= batch::kMaxFields, "a record has fields");
+    records.emplace_back(reader.fields().begin(),
+                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
+  }
+  complete = result == batch::CsvReader::Result::End;
+  if (!complete) fuzz::check(!reader.reason().empty() && reader.lineNumber() >= 1, "a stop names its line and cause");
+  return records;
+}
+
+std::string written(const Records& records) {
+  std::string text;
+  for (const auto& r : records) {
+    batch::appendRecord(text, r);
+    text += "\r\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Longer inputs only meet the record limit, which its own test covers.
+  if (size > 65536) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  bool complete = false;
+  const Records records = readAll(input, complete);
+  bool again = false;
+  fuzz::check(readAll(written(records), again) == records && again, "records read back as written", input);
+
+  // The input cut into fields at 0xFF bytes and records at 0xFE bytes.
+  Records cut(1, std::vector<std::string>(1));
+  for (const char c : input) {
+    if (c == '\xFE') {
+      cut.emplace_back(1);
+    } else if (c == '\xFF') {
+      cut.back().emplace_back();
+    } else {
+      cut.back().back() += c;
+    }
+  }
+  for (const auto& r : cut)
+    if (r.size() > batch::kMaxFields) return 0;  // refused on purpose
+  fuzz::check(readAll(written(cut), again) == cut && again, "written fields read back", input);
+  return 0;
+}
