@@ -66,13 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The run as the history records it, six times so that the table rolls.
   history::History h;
   const history::Family family = history::familyOf(r.strategyKind);
-  for (int i = 0; i < 6; ++i) {
-    if (family == history::Family::Pas) {
-      history::recordPasRun(h, r);
-    } else {
-      history::recordSopSwpRun(h, r);
-    }
-  }
+  for (int i = 0; i < 6; ++i) history::recordRun(h, run);
   for (const auto& row : history::gridTexts(h, family))
     for (const std::string& cell : row) fuzz::check(fuzz::showsRealNumber(cell), "a grid cell is a number", cell);
   const std::string exported = history::exportFile(h, family);

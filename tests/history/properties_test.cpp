@@ -9,12 +9,15 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "format/numberforms.h"
 #include "history/history.h"
+#include "model/analysis.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
+#include "model/strategy.h"
 
 namespace {
 
@@ -48,11 +51,9 @@ TEST(HistoryProperties, HoldsTheFiveLatestRunsOfEachFamilyInOrder) {
     model::AnalysisState st = model::defaultInputState(pas ? model::StrategyKind::PasWithZoning
                                                            : static_cast<model::StrategyKind>(random() % 5));
     st.I = run;
-    if (pas) {
-      history::recordPasRun(h, st);
-    } else {
-      history::recordSopSwpRun(h, st);
-    }
+    model::RunResult result;
+    result.state = st;
+    history::recordRun(h, result);
     made[pas].push_back(run);
     for (const Family f : {Family::SopSwp, Family::Pas}) {
       const auto& runs = made[f == Family::Pas];
@@ -71,7 +72,7 @@ TEST(HistoryProperties, HoldsTheFiveLatestRunsOfEachFamilyInOrder) {
 std::string typedText(std::mt19937_64& random, const model::BoxRule& rule) {
   const double high = std::min(rule.strict.high, 1e6);
   std::uniform_real_distribution<double> value(rule.strict.low, high);
-  const int decimals = rule.type == model::FieldType::Double ? static_cast<int>(random() % 8) : 0;
+  const int decimals = std::holds_alternative<double model::AnalysisState::*>(rule.field) ? static_cast<int>(random() % 8) : 0;
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value(random));
   return text;
@@ -90,8 +91,7 @@ TEST(DataFileProperties, ALineReadsBackThroughTheBoxReaderToTheFieldsValue) {
     std::getline(lines, line);  // the strategy kind
     EXPECT_EQ(format::leadingNumberValue(line), static_cast<double>(st.strategyKind));
     for (const model::Box box : model::kAllBoxes) {
-      const bool pas = model::isPas(st.strategyKind);
-      if (box == (pas ? model::Box::Npick : model::Box::Nw)) continue;  // the file holds the shown one
+      if (!model::boxUsed(box, st.strategyKind)) continue;  // the file holds the twelfth box shown
       ASSERT_TRUE(std::getline(lines, line));
       model::AnalysisState back;
       model::applyBoxText(back, box, line, model::Check::Strict);
