@@ -1,7 +1,8 @@
 #include "model/datafile.h"
 
+#include <cmath>
+
 #include "format/numberforms.h"
-#include "model/boxes.h"
 #include "model/strategy.h"
 
 namespace veq::model {
@@ -9,7 +10,8 @@ namespace veq::model {
 std::string dataFileContent(const AnalysisState& state) {
   // The strategy, then the inputs in the window's order, not the record's;
   // of the twelfth row only the box the strategy shows.
-  std::string content = "Win VEQ Data File:\r\n";
+  std::string content(kDataFileHeader);
+  content += "\r\n";
   content += format::bareNumber(static_cast<double>(state.strategyKind));
   content += "\r\n";
   for (const Box b : kAllBoxes) {
@@ -18,6 +20,72 @@ std::string dataFileContent(const AnalysisState& state) {
     content += "\r\n";
   }
   return content;
+}
+
+namespace {
+
+constexpr int kLines = 14;
+
+// Splits off the next line, without its LF or CR LF.
+std::string_view nextLine(std::string_view& rest) {
+  const auto end = rest.find('\n');
+  std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A line's text as a message quotes it: at most 40 characters, control
+// characters as "?", so that a binary file gives a readable message.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text.substr(0, 40)) out += static_cast<unsigned char>(ch) < 0x20 ? '?' : ch;
+  return out + (text.size() > 40 ? "...\"" : "\"");
+}
+
+}  // namespace
+
+std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view content) {
+  std::string_view rest = content;
+  if (nextLine(rest) != kDataFileHeader)
+    return DataFileError{1, "the file does not start with \"" + std::string(kDataFileHeader) +
+                                "\", so it is not an input data file."};
+
+  DataFileInputs inputs;
+  AnalysisState scratch;
+  std::size_t next = 0;
+  for (int line = 2; line <= kLines; ++line) {
+    if (rest.empty())
+      return DataFileError{line, "the file ends here, but an input data file has 14 lines: the header, the "
+                                 "strategy and the twelve values."};
+    const std::string_view text = trimmed(nextLine(rest));
+    if (text.empty() || !format::isWholeNumber(text))
+      return DataFileError{line, quoted(text) + " is not a number."};
+    if (line == 2) {
+      const double kind = format::leadingNumberValue(text);
+      if (!(kind >= 0 && kind < static_cast<double>(kStrategies.size())) || kind != std::floor(kind))
+        return DataFileError{line, quoted(text) + " is not a strategy kind (0 to 6)."};
+      inputs.kind = static_cast<StrategyKind>(static_cast<int>(kind));
+      continue;
+    }
+    while (!boxUsed(kAllBoxes[next], inputs.kind)) ++next;
+    const Box box = kAllBoxes[next++];
+    if (!applyBoxText(scratch, box, text, Check::Strict))
+      return DataFileError{line, quoted(text) + " does not fit \"" + std::string(rule(box).paneLabel) +
+                                     "\": " + std::string(rule(box).message)};
+    inputs.values[static_cast<std::size_t>(line - 3)] = {box, std::string(text)};
+  }
+  for (int line = kLines + 1; !rest.empty(); ++line) {
+    if (!trimmed(nextLine(rest)).empty())
+      return DataFileError{line, "an input data file ends after its 14th line."};
+  }
+  return inputs;
 }
 
 }  // namespace veq::model

@@ -1,14 +1,44 @@
 #pragma once
-// The fourteen-line input data file, as bytes.
+// The fourteen-line input data file: writing it as bytes, and reading it back.
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <variant>
 
+#include "model/boxes.h"
 #include "model/state.h"
 
 namespace veq::model {
 
-// "Win VEQ Data File:" and the strategy and twelve parameters as bare numbers,
+inline constexpr std::string_view kDataFileHeader = "Win VEQ Data File:";
+
+// The header line and the strategy and twelve parameters as bare numbers,
 // every line ended by CR LF.
 std::string dataFileContent(const AnalysisState& state);
+
+// One value of the file as a user types it into its box.
+struct DataFileValue {
+  Box box;
+  std::string text;  // the line without the blanks around the number
+};
+
+// What a valid file holds: the strategy and, in screen order, a text for each
+// of the twelve boxes the strategy uses.
+struct DataFileInputs {
+  StrategyKind kind = StrategyKind::None;
+  std::array<DataFileValue, kBoxCount - 1> values{};
+};
+
+struct DataFileError {
+  int line;             // the first line that is wrong, from 1
+  std::string message;  // a sentence without the line number
+};
+
+// Checks the whole content before anything uses it: the header line, fourteen
+// lines (CR LF or LF; empty lines after them are allowed), each value wholly a
+// number, a strategy kind of 0 to 6, and every value within its box's strict
+// bounds, so that typing it into the box and leaving the box changes nothing.
+std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view content);
 
 }  // namespace veq::model

@@ -56,7 +56,8 @@ for file in usr/bin/veq usr/bin/veq-batch \
   usr/share/mime/packages/org.example.Veq.xml usr/share/icons/hicolor/scalable/apps/org.example.Veq.svg \
   usr/share/icons/hicolor/48x48/apps/org.example.Veq.png usr/share/man/man1/veq.1.gz \
   usr/share/man/man1/veq-batch.1.gz usr/share/doc/veq/README.md usr/share/doc/veq/copyright \
-  usr/share/doc/veq/changelog.gz usr/share/doc/veq/examples/scenarios.csv; do
+  usr/share/doc/veq/changelog.gz usr/share/doc/veq/examples/scenarios.csv \
+  usr/share/doc/veq/examples/swp-zoning.dat; do
   [ -f "$ROOT/$file" ] || fail "the package lacks /$file"
 done
 VEQ=$ROOT/usr/bin/veq
@@ -78,6 +79,8 @@ env -u DISPLAY QT_QPA_PLATFORM=offscreen "$VEQ" --screenshot "$WORK/shot.png" ||
 "$BATCH" "$EXAMPLES/scenarios.csv" >"$WORK/batch.csv" 2>/dev/null
 [ $? -le 1 ] || fail "veq-batch on the installed example failed"
 head -n 1 "$WORK/batch.csv" | grep -q '^kind,I,S,' || fail "veq-batch output: $(head -n 2 "$WORK/batch.csv")"
+"$BATCH" "$EXAMPLES/swp-zoning.dat" >"$WORK/batch.csv" || fail "veq-batch on the installed input data file failed"
+[ "$(wc -l <"$WORK/batch.csv")" = 2 ] || fail "veq-batch on one input data file: $(cat "$WORK/batch.csv")"
 
 # ---- Manual pages -------------------------------------------------------------
 for page in veq veq-batch; do
@@ -90,9 +93,11 @@ done
 mkdir -p "$WORK/data/mime/packages"
 cp "$ROOT/usr/share/mime/packages/org.example.Veq.xml" "$WORK/data/mime/packages/"
 update-mime-database "$WORK/data/mime" >/dev/null 2>&1 || fail "update-mime-database rejects the definition"
-printf 'Win VEQ Data File:\r\n 1 \r\n' >"$WORK/plan"
+cp "$EXAMPLES/swp-zoning.dat" "$WORK/plan"
 type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$WORK/plan" | sed -n 's/.*standard::content-type: //p')
-[ "$type" = "application/x-veq-input" ] || fail "a file starting with the header line is \"$type\""
+[ "$type" = "application/x-veq-input" ] || fail "an input data file without its extension is \"$type\""
+type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$EXAMPLES/swp-zoning.dat" | sed -n 's/.*standard::content-type: //p')
+[ "$type" = "application/x-veq-input" ] || fail "the example input data file is \"$type\""
 
 # ---- The installed window on a private X server -----------------------------
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &

@@ -276,4 +276,40 @@ TEST(VeqBatch, TheShippedExampleRuns) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].at("error"), "") << "row " << i;
 }
 
+TEST(VeqBatch, InputDataFilesRunAsTheSameRowsTypedInCsv) {
+  const char* source = std::getenv("VEQ_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::string example = "'" + std::string(source) + "/examples/swp-zoning.dat'";
+  const std::string pas = writeInput("pas.dat", "Win VEQ Data File:\r\n 6 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n"
+                                                " 250 \r\n 3 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n 1 \r\n 150 \r\n");
+  const std::string csv = writeInput("same.csv", kHeader +
+                                                     "4,20,2000,100,10,250,4,10,.1,2,5,1,12,\n"
+                                                     "6,20,2000,100,10,250,3,1,.1,2,5,1,,150\n");
+  for (const char* mode : {"", "--panes "}) {
+    SCOPED_TRACE(mode);
+    const Result files = runBatch(mode + example + " '" + pas + "'");
+    const Result typed = runBatch(mode + ("'" + csv + "'"));
+    EXPECT_EQ(files.exitCode, 0) << files.err;
+    EXPECT_EQ(files.out, typed.out);
+    EXPECT_EQ(files.err, "");
+  }
+  const Result one = runBatch(example);
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(rows(one.out).size(), 1u);
+  EXPECT_EQ(rows(one.out)[0].at("Nz"), "4");
+}
+
+TEST(VeqBatch, AWrongInputDataFileStopsBeforeAnyRunNamingFileAndLine) {
+  const std::string good = writeInput("good.dat", "Win VEQ Data File:\n1\n20\n2000\n100\n10\n250\n1\n1\n.1\n2\n5\n1\n10\n");
+  const std::string bad = writeInput("bad.dat", "Win VEQ Data File:\n1\n20\n2000\n9999\n10\n250\n1\n1\n.1\n2\n5\n1\n10\n");
+  const Result r = runBatch("'" + good + "' '" + bad + "'");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "veq-batch: " + bad +
+                       ": line 5: \"9999\" does not fit \"Length of aisle (ft)\": Should be a real number from 0 to 5000.\n");
+  const Result csvAmongFiles = runBatch("'" + good + "' '" + good + ".csv'");
+  EXPECT_EQ(csvAmongFiles.exitCode, 2);
+  EXPECT_NE(csvAmongFiles.err.find("cannot open " + good + ".csv"), std::string::npos) << csvAmongFiles.err;
+}
+
 }  // namespace

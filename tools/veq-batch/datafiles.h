@@ -1,0 +1,15 @@
+#pragma once
+// Input data files in place of the CSV: each file is one scenario, turned into
+// a row of the input CSV so that it runs exactly as a typed row does.
+
+#include <string>
+
+#include "model/datafile.h"
+
+namespace veq::batch {
+
+// The CSV row (no line end) of a file's inputs: the kind, then the thirteen
+// boxes in screen order, empty for the twelfth-row box the strategy hides.
+std::string csvRowOf(const model::DataFileInputs& inputs);
+
+}  // namespace veq::batch
