@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "format/numberforms.h"
 #include "history/history.h"
 #include "ui/mainwindow.h"
 #include "ui/resultsgraph.h"
@@ -72,12 +71,7 @@ void RefillGridAndRedrawGraph(benchmark::State& state) {
   std::size_t turn = 0;
   for (auto _ : state) {
     const veq::history::History& history = histories[turn++ % 2];
-    const veq::history::GridTexts texts = veq::history::gridTexts(history, Family::SopSwp);
-    veq::history::GridTexts tips{};
-    for (int r = 1; r <= veq::history::historyColumns(Family::SopSwp); ++r)
-      for (int c = 1; c < veq::history::kGridColumns; ++c)
-        if (!texts[r][c].empty()) tips[r][c] = veq::format::numberText(history.table(Family::SopSwp).at(c, r));
-    grid.setTexts(texts, tips);
+    grid.setTexts(veq::history::gridTexts(history, Family::SopSwp), veq::history::fullTexts(history, Family::SopSwp));
     graph.setValues(veq::history::graphValues(history, veq::model::StrategyKind::SopWithoutZoning));
     grid.viewport()->repaint();
     graph.viewport()->repaint();

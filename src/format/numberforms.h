@@ -4,6 +4,7 @@
 // point is always "." and the thousands separator always ",", whatever the
 // locale, so results look the same on every machine.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ std::string generalNumber(double x);
 // general number form, no zero before the point below 1 (" .5", "-.5").
 // Negative zero gives " 0".
 std::string numberText(double x);
+
+// The longest number text there is: the sign position, 15 significant digits,
+// the point and a three-digit exponent with its sign ("-1.23456789012345E-300").
+inline constexpr std::size_t kLongestNumberText = 22;
 
 // Bare number: the number text followed by one blank (" 2000 ", " .5 ").
 std::string bareNumber(double x);

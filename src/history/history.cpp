@@ -122,7 +122,12 @@ std::array<std::string, 5> runHeadings(std::int64_t runCount) {
   return headings;
 }
 
-GridTexts gridTexts(const History& history, Family f) {
+namespace {
+
+// Headings, labels and, for the slots that hold a run, cell(value) in every
+// data cell of the family's rows.
+template <class Cell>
+GridTexts gridWith(const History& history, Family f, Cell cell) {
   GridTexts texts;  // not "{}": clang 14 crashes on it here; the value is the same
   const std::int64_t runCount = history.runCount(f);
   if (runCount == 0) return texts;  // a grid holds no text before its family's first run
@@ -132,11 +137,18 @@ GridTexts gridTexts(const History& history, Family f) {
   for (int row = 0; row < gridRows(f); ++row) texts[static_cast<std::size_t>(row)][0] = rowLabel(f, row);
 
   const RunHistoryTable& table = history.table(f);
+  const int recordedSlots = static_cast<int>(std::min<std::int64_t>(runCount, 5));
   for (int row = 1; row <= historyColumns(f); ++row)
-    for (int j = 1; j <= 5; ++j)
-      texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(j)] = cellText(table.at(j, row));
+    for (int j = 1; j <= recordedSlots; ++j)
+      texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(j)] = cell(table.at(j, row));
   return texts;
 }
+
+}  // namespace
+
+GridTexts gridTexts(const History& history, Family f) { return gridWith(history, f, cellText); }
+
+GridTexts fullTexts(const History& history, Family f) { return gridWith(history, f, format::numberText); }
 
 std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P,
                              std::string_view lineSoFar) {

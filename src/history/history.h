@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "format/numberforms.h"
 #include "model/analysis.h"
 #include "model/state.h"
 #include "model/strategy.h"
@@ -64,6 +65,10 @@ std::string cellText(double v);
 // of the family, every text is empty.
 using GridTexts = std::array<std::array<std::string, kGridColumns>, 27>;
 GridTexts gridTexts(const History& history, Family f);
+// The same grid with whole values: the full number text of every value of a
+// recorded run (zeros included), empty where a slot holds no run yet. What the
+// grid's Copy puts on the clipboard and its tooltips show.
+GridTexts fullTexts(const History& history, Family f);
 
 // Run headings of row 0, columns 1..5.
 std::array<std::string, 5> runHeadings(std::int64_t runCount);
@@ -77,12 +82,14 @@ std::array<std::string, 5> runHeadings(std::int64_t runCount);
 std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P,
                              std::string_view lineSoFar = {});
 
-// The export's layout: values W = 12 characters apart, the first at column 34.
-inline constexpr double kExportColumnWidth = 12;
+// The export's layout: each value column holds the longest number text and two
+// blanks, so that no value is ever cut; the first value stands after the
+// longest row label and a blank.
+inline constexpr double kExportColumnWidth = static_cast<double>(format::kLongestNumberText) + 2;
 inline constexpr double kExportFirstColumn = 34;
 
 // The whole export file: heading line with the five run headings, then one line
-// per history column (row label + values, W = 12, P = 34), CR LF line ends.
+// per history column (row label + values, W and P as above), CR LF line ends.
 std::string exportFile(const History& history, Family f);
 
 // The graph's five values for the family of the current strategy kind.

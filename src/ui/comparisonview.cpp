@@ -7,7 +7,6 @@
 #include <functional>
 #include <utility>
 
-#include "format/numberforms.h"
 #include "ui/resultsgraph.h"
 #include "ui/resultsgrid.h"
 #include "ui/twips.h"
@@ -97,14 +96,8 @@ ResultsGraph* ComparisonView::graph() {
 }
 
 void ComparisonView::fill(Family f) {
-  const history::GridTexts texts = history::gridTexts(history_, f);
-  // A cell shows at most six characters; its tooltip shows the whole number.
-  history::GridTexts toolTips{};
-  const history::RunHistoryTable& table = history_.table(f);
-  for (int row = 1; row <= history::historyColumns(f); ++row)
-    for (int slot = 1; slot < history::kGridColumns; ++slot)
-      if (!texts[row][slot].empty()) toolTips[row][slot] = format::numberText(table.at(slot, row));
-  grid(f)->setTexts(texts, toolTips);
+  // A cell shows at most six characters; its tooltip and Copy the whole number.
+  grid(f)->setTexts(history::gridTexts(history_, f), history::fullTexts(history_, f));
 }
 
 void ComparisonView::showGrid(Family f) {

@@ -37,6 +37,30 @@ LabelColour labelColour(Box b) {
   return LabelColour::WindowText;
 }
 
+bool isUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct FramePlace {
   const char* name;
   int top;
@@ -146,6 +170,9 @@ void InputArea::applyRule(Box b, Check check) {
 bool InputArea::eventFilter(QObject* watched, QEvent* event) {
   const auto* found = std::find(boxes_.begin(), boxes_.end(), watched);
   if (found == boxes_.end()) return false;
+  // Filters see a disabled widget's input before Qt drops it; a greyed-out
+  // box takes none, by mouse, key, paste or drop.
+  if (!(*found)->isEnabled() && isUserInput(event->type())) return true;
   const auto b = static_cast<Box>(found - boxes_.begin());
   switch (event->type()) {
     case QEvent::FocusOut: {

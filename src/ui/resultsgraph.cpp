@@ -37,10 +37,19 @@ constexpr std::array<BackgroundChoice, 3> kBackgrounds{{
 constexpr int kSmallTitlePixels = 8;
 constexpr int kSmallLabelPixels = 6;
 
-// Perceived brightness, so that pure blue counts as dark.
-// Only finite values can be drawn; an accepted run never gives others.
-double drawable(double v) { return std::isfinite(v) ? v : 0.0; }
+// The value axis is worked out from values held within these magnitudes, so
+// that its round steps, its ends and the span between them stay far from the
+// largest and the smallest doubles; a bar beyond the axis is drawn at its end.
+constexpr double kLargestScaled = 1e306;
+constexpr double kSmallestScaled = 1e-300;
 
+// Not-a-number has no bar; an accepted run never gives one.
+double scaled(double v) {
+  if (std::isnan(v) || std::fabs(v) < kSmallestScaled) return 0.0;
+  return std::clamp(v, -kLargestScaled, kLargestScaled);
+}
+
+// Perceived brightness, so that pure blue counts as dark.
 bool isDark(const QColor& c) { return 299 * c.red() + 587 * c.green() + 114 * c.blue() < 128'000; }
 
 }  // namespace
@@ -96,7 +105,9 @@ ResultsGraph::ResultsGraph(QWidget* parent) : QChartView(new QChart, parent) {
   valueAxis_->setRange(0, 2);
   chart->addAxis(valueAxis_, Qt::AlignLeft);
   series->attachAxis(valueAxis_);
-
+  // The bars carry no labels; the whole number is a hover away.
+  connect(series, &QBarSeries::hovered, this,
+          [this](bool entered, int index) { setToolTip(entered ? barToolTip(index) : QString()); });
 
   backgroundGroup_ = new QActionGroup(this);
   for (std::size_t i = 0; i < kBackgrounds.size(); ++i) {
@@ -126,31 +137,40 @@ ResultsGraph::ResultsGraph(QWidget* parent) : QChartView(new QChart, parent) {
 
 void ResultsGraph::setValues(const std::array<double, 5>& values) {
   values_ = values;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const double v = drawable(values[i]);
-    if (bars_->at(static_cast<int>(i)) != v) bars_->replace(static_cast<int>(i), v);
-  }
   updateRange();
   updateDescription();
 }
 
+std::pair<double, double> ResultsGraph::valueAxisRange() const { return {valueAxis_->min(), valueAxis_->max()}; }
+
+double ResultsGraph::barHeight(int slot) const { return bars_->at(slot - 1); }
+
+QString ResultsGraph::barToolTip(int index) const {
+  if (index < 0 || index >= static_cast<int>(values_.size())) return {};
+  return QString::fromStdString(format::generalNumber(values_[static_cast<std::size_t>(index)]));
+}
+
 void ResultsGraph::updateRange() {
+  const auto [bottom, top] = niceRange();
+  // A new range costs a new layout of the chart, so an unchanged one is not
+  // set again; likewise the bars.
+  if (valueAxis_->min() != bottom || valueAxis_->max() != top) valueAxis_->setRange(bottom, top);
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const double v = std::isnan(values_[i]) ? 0.0 : std::clamp(values_[i], bottom, top);
+    if (bars_->at(static_cast<int>(i)) != v) bars_->replace(static_cast<int>(i), v);
+  }
+}
+
+std::pair<double, double> ResultsGraph::niceRange() const {
   double low = 0;
   double high = 0;
   for (const double v : values_) {
-    low = std::min(low, drawable(v));
-    high = std::max(high, drawable(v));
+    low = std::min(low, scaled(v));
+    high = std::max(high, scaled(v));
   }
-  // Round numbers at the ends of the value axis; a new range costs a new
-  // layout of the chart, so an unchanged one is not set again.
+  // Round numbers at the ends of the value axis.
   const int intervals = valueAxis_->tickCount() - 1;
-  const auto setRange = [this](double bottom, double top) {
-    if (valueAxis_->min() != bottom || valueAxis_->max() != top) valueAxis_->setRange(bottom, top);
-  };
-  if (high <= low) {  // nothing but zeros
-    setRange(0, intervals);
-    return;
-  }
+  if (high <= low) return {0, intervals};  // nothing but zeros
   const double span = high - low;
   const double raw = span / intervals;
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
@@ -168,7 +188,7 @@ void ResultsGraph::updateRange() {
     bottom = std::floor(low / step) * step;
     top = bottom + step * intervals;
   }
-  setRange(bottom, top);
+  return {bottom, top};
 }
 
 void ResultsGraph::setBackgroundIndex(int index) {

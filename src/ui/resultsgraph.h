@@ -5,6 +5,7 @@
 
 #include <QChartView>
 #include <array>
+#include <utility>
 
 class QAction;
 class QActionGroup;
@@ -23,6 +24,12 @@ class ResultsGraph : public QChartView {
   // The five values, run slot 1 first.
   void setValues(const std::array<double, 5>& values);
   const std::array<double, 5>& values() const { return values_; }
+  // The value axis's ends, and the bar drawn for a run slot (1..5): its value,
+  // or the end of the axis for a value past it.
+  std::pair<double, double> valueAxisRange() const;
+  double barHeight(int slot) const;
+  // The whole number behind bar index 0..4, shown while the pointer is on it.
+  QString barToolTip(int index) const;
 
   // An index of the 16-colour palette: 0 black, 9 blue, 15 white. The text
   // turns white on dark backgrounds. Kept while the graph is hidden.
@@ -64,6 +71,7 @@ class ResultsGraph : public QChartView {
   void applyColors();
   void applyFonts();
   void updateRange();
+  std::pair<double, double> niceRange() const;
   void updateDescription();
 
   std::array<double, 5> values_{};

@@ -26,6 +26,8 @@ constexpr int kRunColumnTwips = 600;
 constexpr int kRowTwips = 225;
 constexpr int kRunColumns = history::kGridColumns - 1;
 constexpr double kSmallestRunCellPoints = 6;
+// Where a data cell keeps the whole value behind its short text.
+constexpr int kFullTextRole = Qt::UserRole;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -140,7 +142,7 @@ ResultsGrid::ResultsGrid(history::Family family, QWidget* parent)
 
 QTableWidgetItem* ResultsGrid::dataItem(int row, int column) const { return item(row - 1, column - 1); }
 
-void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridTexts& toolTips) {
+void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridTexts& fullTexts) {
   const QString corner = qs(texts[0][0]);
   if (corner != cornerText_) {
     cornerText_ = corner;
@@ -154,8 +156,10 @@ void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridT
     verticalHeaderItem(r - 1)->setText(qs(texts[r][0]));
     for (int c = 1; c <= kRunColumns; ++c) {
       QTableWidgetItem* cell = dataItem(r, c);
+      const QString full = qs(fullTexts[r][c]);
       cell->setText(qs(texts[r][c]));
-      cell->setToolTip(qs(toolTips[r][c]));
+      cell->setData(kFullTextRole, full);
+      cell->setToolTip(texts[r][c].empty() ? QString() : full);
     }
   }
 }
@@ -165,6 +169,7 @@ void ResultsGrid::eraseData() {
     for (int c = 1; c <= kRunColumns; ++c) {
       QTableWidgetItem* cell = dataItem(r, c);
       cell->setText(QString());
+      cell->setData(kFullTextRole, QString());
       cell->setToolTip(QString());
     }
   }
@@ -188,7 +193,7 @@ QString ResultsGrid::tabSeparatedText() const {
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c <= kRunColumns; ++c) {
       if (c > 0) out += QLatin1Char('\t');
-      out += cellText(r, c);
+      out += r > 0 && c > 0 ? dataItem(r, c)->data(kFullTextRole).toString() : cellText(r, c);
     }
     out += QLatin1Char('\n');
   }

@@ -26,16 +26,18 @@ class ResultsGrid : public QTableWidget {
   history::Family family() const { return family_; }
   int gridRowCount() const { return rows_; }
 
-  // Every cell of the grid from a fill, headings and labels included. Data
-  // cells get the matching tooltip (the full number of a cut cell); an empty
-  // tooltip text gives none.
-  void setTexts(const history::GridTexts& texts, const history::GridTexts& toolTips = {});
+  // Every cell of the grid from a fill, headings and labels included, and the
+  // whole values behind the data cells (history::fullTexts). A cell that shows
+  // text gets its whole value as tooltip; Copy takes the whole values.
+  void setTexts(const history::GridTexts& texts, const history::GridTexts& fullTexts = {});
   // Blanks the data cells (rows 1.., columns 1..5); headings and labels stay.
   void eraseData();
   // Text of a cell, row 0..rows-1, column 0..5; empty outside the grid.
   QString cellText(int row, int column) const;
   QString cellToolTip(int row, int column) const;
-  // The grid as tab-separated lines, one per row, each ended by "\n".
+  // The grid as tab-separated lines, one per row, each ended by "\n": headings,
+  // labels and the whole value behind each data cell, so that a spreadsheet
+  // receives the values themselves.
   QString tabSeparatedText() const;
 
   // The layout of a shown grid: label column 2760 twips, run columns 600

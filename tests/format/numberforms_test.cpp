@@ -193,6 +193,19 @@ TEST(GeneralNumber, FifteenDigitsFixedOrExponent) {
     }
 }
 
+TEST(GeneralNumber, NoNumberTextIsLongerThanTheLongestThereIs) {
+    const double values[] = {
+        -1.23456789012345e-300, -std::numeric_limits<double>::max(), -std::numeric_limits<double>::min(),
+        -std::numeric_limits<double>::denorm_min(), -2.0 / 3.0 * 1e-200, -99999999999999.9,
+        -0.00099999999999999, -inf, nan, 1.5e308,
+    };
+    for (const double x : values) {
+        SCOPED_TRACE(x);
+        EXPECT_LE(numberText(x).size(), kLongestNumberText);
+    }
+    EXPECT_EQ(numberText(-1.23456789012345e-300).size(), kLongestNumberText);
+}
+
 TEST(BareNumber, NumberTextAndOneBlank) {
     EXPECT_EQ(" 2000 ", bareNumber(2000.0));
     EXPECT_EQ(" .5 ", bareNumber(0.5));

@@ -1,8 +1,16 @@
 #include "history/history.h"
 
+#include "format/numberforms.h"
+#include "model/analysis.h"
+#include "model/boxes.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -339,6 +347,17 @@ TEST(Export, ColumnWriterLines) {
   }
 }
 
+// The lines of a file, each ended by CR LF; text after the last line end
+// comes as one more line.
+std::vector<std::string> crlfLines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(file.substr(start, end - start));
+  if (start < file.size()) lines.push_back(file.substr(start));
+  return lines;
+}
+
 TEST(Export, WholePasFileByteForByte) {
   History h;
   record(h, pasRun(1));
@@ -354,43 +373,149 @@ TEST(Export, WholePasFileByteForByte) {
   record(h, second);
 
   const std::string expected =
-      "PAS Run No.                       1           2           3           4           5\r\n"
-      "No. of aisles                     1           2           0           0           0\r\n"
-      "No. of SKUs in system             2000        2000        0           0           0\r\n"
-      "Length of aisle (ft)              100         100         0           0           0\r\n"
-      "C-C aisle distance                10          10          0           0           0\r\n"
-      "Picker travel speed (ft/min)      250         250         0           0           0\r\n"
-      "No. of zones                      1           3           0           0           0\r\n"
-      "No. of orders per batch           1           1           0           0           0\r\n"
-      "R/D time (min/item)               .1          .1          0           0           0\r\n"
-      "Avg. no. of pieces per SKU        2           2           0           0           0\r\n"
-      "Average no. of SKU per order      5           5           0           0           0\r\n"
-      "Labor Fatigue Factor              1           1           0           0           0\r\n"
-      "No. of pickers                    7           7           0           0           0\r\n"
-      "Parameter p of pos. binomial      .00248266   .00169107   0           0           0\r\n"
-      "No. of aisles in one zone         20          7           0           0           0\r\n"
-      "No. of SKUs/wave                  1000        1000        0           0           0\r\n"
-      "No. of SKUs/wave/zone             1000        333         0           0           0\r\n"
-      "Serpentine travel time (min)      8.78        3.06        0           0           0\r\n"
-      "Total extract time (min)          200         66.6        0           0           0\r\n"
-      "Total labor time per order (min)  208.78      69.66       0           0           0\r\n"
-      "Orders processed per hour...      57.476769   172.26528   0           0           0\r\n";
-  // Every value starts with its sign blank at columns 34, 46, 58, 70 and 82.
+      "PAS Run No.                       1                       2                       3                       4                       5\r\n"
+      "No. of aisles                     1                       2                       0                       0                       0\r\n"
+      "No. of SKUs in system             2000                    2000                    0                       0                       0\r\n"
+      "Length of aisle (ft)              100                     100                     0                       0                       0\r\n"
+      "C-C aisle distance                10                      10                      0                       0                       0\r\n"
+      "Picker travel speed (ft/min)      250                     250                     0                       0                       0\r\n"
+      "No. of zones                      1                       3                       0                       0                       0\r\n"
+      "No. of orders per batch           1                       1                       0                       0                       0\r\n"
+      "R/D time (min/item)               .1                      .1                      0                       0                       0\r\n"
+      "Avg. no. of pieces per SKU        2                       2                       0                       0                       0\r\n"
+      "Average no. of SKU per order      5                       5                       0                       0                       0\r\n"
+      "Labor Fatigue Factor              1                       1                       0                       0                       0\r\n"
+      "No. of pickers                    7                       7                       0                       0                       0\r\n"
+      "Parameter p of pos. binomial      .00248266832959012      .00169107122472832      0                       0                       0\r\n"
+      "No. of aisles in one zone         20                      7                       0                       0                       0\r\n"
+      "No. of SKUs/wave                  1000                    1000                    0                       0                       0\r\n"
+      "No. of SKUs/wave/zone             1000                    333                     0                       0                       0\r\n"
+      "Serpentine travel time (min)      8.78                    3.06                    0                       0                       0\r\n"
+      "Total extract time (min)          200                     66.6                    0                       0                       0\r\n"
+      "Total labor time per order (min)  208.78                  69.66                   0                       0                       0\r\n"
+      "Orders processed per hour...      57.4767698055369        172.265288544358        0                       0                       0\r\n";
+  // Every value starts with its sign blank at columns 34, 58, 82, 106 and 130.
   EXPECT_EQ(history::exportFile(h, Family::Pas), expected);
 }
 
 TEST(Export, SopSwpFileHasTheGridsLinesAndRunNumbers) {
   const std::string file = history::exportFile(withSopRuns(7), Family::SopSwp);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(file.substr(start, end - start));
-  EXPECT_EQ(start, file.size());  // the last line ends with CR LF too
+  const std::vector<std::string> lines = crlfLines(file);
+  EXPECT_TRUE(file.ends_with("\r\n"));  // the last line ends with CR LF too
   ASSERT_EQ(lines.size(), 27u);
-  EXPECT_EQ(lines[0], "SOP/SWP Run No.                   3           4           5           6           7");
-  EXPECT_EQ(lines[1], "No. of aisles                     3           4           5           6           7");
-  EXPECT_EQ(lines[26], "Orders processed / hr / picker    3           4           5           6           7");
+  EXPECT_EQ(lines[0], "SOP/SWP Run No.                   3                       4                       5                       6                       7");
+  EXPECT_EQ(lines[1], "No. of aisles                     3                       4                       5                       6                       7");
+  EXPECT_EQ(lines[26], "Orders processed / hr / picker    3                       4                       5                       6                       7");
   EXPECT_EQ(file.find('\n', 0), file.find("\r\n", 0) + 1);
+}
+
+// A SOP/SWP run of the model on the defaults of a variant with some inputs changed.
+model::RunResult modelRun(StrategyKind kind, void (*change)(AnalysisState&)) {
+  AnalysisState s = model::defaultInputState(kind);
+  s.strategyKind = kind;
+  change(s);
+  const auto result = model::performAnalysis(s);
+  EXPECT_TRUE(std::holds_alternative<model::RunResult>(result));
+  return std::holds_alternative<model::RunResult>(result) ? std::get<model::RunResult>(result) : model::RunResult{};
+}
+
+// Five runs whose values reach every length of number text: the largest and
+// smallest doubles, negatives with exponents, values in the exponent form, and
+// two model runs whose p, retrieval and main-aisle times once lost their
+// exponents or leading digits in the file.
+History extremeHistory() {
+  History h;
+  AnalysisState largest = sopRun(1);
+  largest.p = std::numeric_limits<double>::max();
+  largest.q = -std::numeric_limits<double>::max();
+  largest.theta = std::numeric_limits<double>::denorm_min();
+  largest.alpha = -std::numeric_limits<double>::min();
+  largest.pickAisleTime = -1.23456789012345e-300;
+  largest.mainAisleTime = 1.5e308;
+  largest.travelTime = 999999999999999.9;
+  largest.retrievalTime = -2.0 / 3.0 * 1e-7;
+  largest.laborTimePerOrder = -99999999999999.9;
+  largest.ordersPerHour = 1.5e-7;
+  record(h, largest);
+  history::recordRun(h, modelRun(StrategyKind::SopWithoutZoning, [](AnalysisState& s) {
+                             s.S = 20000;
+                             s.n = 2;
+                           }));
+  history::recordRun(h, modelRun(StrategyKind::SopWithZoning, [](AnalysisState& s) {
+                             s.S = 20000;
+                             s.Nz = 100;
+                             s.c = 100;
+                             s.Np = 100;
+                             s.n = 1.5;
+                             s.Npick = 100;
+                           }));
+  AnalysisState negative = sopRun(4);
+  negative.p = -1e-100;
+  negative.mainAisleTime = -1.5e308;
+  negative.laborTimePerBatch = -std::numeric_limits<double>::denorm_min();
+  record(h, negative);
+  record(h, sopRun(5));
+  return h;
+}
+
+TEST(Export, EveryValueReadsBackToTheHistorysNumberText) {
+  const History h = extremeHistory();
+  // The cases above, as the file used to cut them.
+  EXPECT_LT(h.table(Family::SopSwp).at(2, 13), 1e-4) << "p of the first model run is in the exponent form";
+  EXPECT_GT(h.table(Family::SopSwp).at(3, 22), 1e13) << "retrieval time of the second";
+  EXPECT_LT(h.table(Family::SopSwp).at(3, 20), -1e9) << "main-aisle time of the second";
+
+  const std::vector<std::string> lines = crlfLines(history::exportFile(h, Family::SopSwp));
+  ASSERT_EQ(lines.size(), 27u) << "one line per history column, nothing wrapped";
+  std::size_t longestLabel = 0;
+  for (const Family f : {Family::SopSwp, Family::Pas})
+    for (int row = 0; row < history::gridRows(f); ++row)
+      longestLabel = std::max(longestLabel, history::rowLabel(f, row).size());
+  EXPECT_EQ(history::kExportFirstColumn, static_cast<double>(longestLabel + 2))
+      << "the first value's sign position follows the longest label and one blank";
+  const auto W = static_cast<std::size_t>(history::kExportColumnWidth);
+  const auto P = static_cast<std::size_t>(history::kExportFirstColumn);
+  for (int column = 1; column <= 26; ++column) {
+    const std::string& line = lines[static_cast<std::size_t>(column)];
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.substr(0, P - 1).find_last_not_of(' ') + 1, history::rowLabel(Family::SopSwp, column).size());
+    for (int slot = 1; slot <= 5; ++slot) {
+      const double value = h.table(Family::SopSwp).at(slot, column);
+      std::string field = line.substr(P - 1 + static_cast<std::size_t>(slot - 1) * W, W);
+      field.erase(field.find_last_not_of(' ') + 1);
+      EXPECT_EQ(field, format::numberText(value)) << "slot " << slot;
+      // Rounded to 15 digits, the largest doubles lie just past the largest
+      // double and read back as infinite; their text is checked above.
+      if (std::fabs(value) < 1.79769313486231e308) {
+        EXPECT_EQ(format::numberText(format::leadingNumberValue(field)), format::numberText(value)) << "slot " << slot;
+      }
+    }
+  }
+}
+
+TEST(Copy, FullTextsHoldEveryValueOfEveryRecordedRun) {
+  const History h = extremeHistory();
+  const auto full = history::fullTexts(h, Family::SopSwp);
+  const auto shown = history::gridTexts(h, Family::SopSwp);
+  EXPECT_EQ(full[0], shown[0]) << "the same headings";
+  for (std::size_t row = 1; row <= 26; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(full[row][0], shown[row][0]) << "the same labels";
+    for (std::size_t slot = 1; slot <= 5; ++slot)
+      EXPECT_EQ(full[row][slot], format::numberText(h.table(Family::SopSwp).at(static_cast<int>(slot), static_cast<int>(row))));
+  }
+  EXPECT_EQ(full[13][1], " 1.79769313486232E+308");
+  EXPECT_EQ(shown[13][1], " 1.797");
+
+  History oneRun;
+  AnalysisState noRetrieval = sopRun(1);
+  noRetrieval.c = 0;
+  record(oneRun, noRetrieval);
+  const auto fullOfOne = history::fullTexts(oneRun, Family::SopSwp);
+  EXPECT_EQ(fullOfOne[8][1], " 0") << "a recorded zero is a value";
+  EXPECT_EQ(history::gridTexts(oneRun, Family::SopSwp)[8][1], "") << "though its cell shows nothing";
+  EXPECT_EQ(fullOfOne[8][2], "") << "a slot without a run";
+  EXPECT_EQ(history::fullTexts(History{}, Family::Pas), history::GridTexts{});
 }
 
 TEST(Graph, ValuesOfTheCurrentFamilyInSlotOrder) {

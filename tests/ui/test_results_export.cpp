@@ -10,59 +10,52 @@
 namespace veq::ui::testing {
 namespace {
 
+// The lines of the inputs both runs share, and p.
+const QByteArray kSharedLines =
+    "No. of SKUs in system             2000                    0                       0                       0                       0\r\n"
+    "Length of aisle (ft)              100                     0                       0                       0                       0\r\n"
+    "C-C aisle distance                10                      0                       0                       0                       0\r\n"
+    "Picker travel speed (ft/min)      250                     0                       0                       0                       0\r\n"
+    "No. of zones                      1                       0                       0                       0                       0\r\n"
+    "No. of orders per batch           1                       0                       0                       0                       0\r\n"
+    "R/D time (min/item)               .1                      0                       0                       0                       0\r\n"
+    "Avg. no. of pieces per SKU        2                       0                       0                       0                       0\r\n"
+    "Average no. of SKU per order      5                       0                       0                       0                       0\r\n"
+    "Labor Fatigue Factor              1                       0                       0                       0                       0\r\n"
+    "No. of pickers                    10                      0                       0                       0                       0\r\n"
+    "Parameter p of pos. binomial      .00248266832959012      0                       0                       0                       0\r\n";
+
 // One SOP run with 11 aisles and the other defaults.
-const char* const kSopSwpExport =
-    "SOP/SWP Run No.                   1           2           3           4           5\r\n"
-    "No. of aisles                     11          0           0           0           0\r\n"
-    "No. of SKUs in system             2000        0           0           0           0\r\n"
-    "Length of aisle (ft)              100         0           0           0           0\r\n"
-    "C-C aisle distance                10          0           0           0           0\r\n"
-    "Picker travel speed (ft/min)      250         0           0           0           0\r\n"
-    "No. of zones                      1           0           0           0           0\r\n"
-    "No. of orders per batch           1           0           0           0           0\r\n"
-    "R/D time (min/item)               .1          0           0           0           0\r\n"
-    "Avg. no. of pieces per SKU        2           0           0           0           0\r\n"
-    "Average no. of SKU per order      5           0           0           0           0\r\n"
-    "Labor Fatigue Factor              1           0           0           0           0\r\n"
-    "No. of pickers                    10          0           0           0           0\r\n"
-    "Parameter p of pos. binomial      .00248266   0           0           0           0\r\n"
-    "No. of aisles in one zone         11          0           0           0           0\r\n"
-    "Value of small s                  182         0           0           0           0\r\n"
-    "Value of small q                  .99751733   0           0           0           0\r\n"
-    "theta - fr. of non-empty orders   .99306733   0           0           0           0\r\n"
-    "alpha                             .36390506   0           0           0           0\r\n"
-    "Pick-aisle travel time (min)      1.8137564   0           0           0           0\r\n"
-    "Main-aisle travel time (min)      .66630578   0           0           0           0\r\n"
-    "Total travel time (min)           2.4800622   0           0           0           0\r\n"
-    "Total retrieval time (min)        1.0069810   0           0           0           0\r\n"
-    "Total labor time per batch (min)  3.4870433   0           0           0           0\r\n"
-    "Total labor time per order (min)  3.4870433   0           0           0           0\r\n"
-    "Orders processed per hour...      172.06554   0           0           0           0\r\n"
-    "Orders processed / hr / picker    17.206554   0           0           0           0\r\n";
+const QByteArray kSopSwpExport =
+    "SOP/SWP Run No.                   1                       2                       3                       4                       5\r\n"
+    "No. of aisles                     11                      0                       0                       0                       0\r\n" +
+    kSharedLines +
+    "No. of aisles in one zone         11                      0                       0                       0                       0\r\n"
+    "Value of small s                  182                     0                       0                       0                       0\r\n"
+    "Value of small q                  .99751733167041         0                       0                       0                       0\r\n"
+    "theta - fr. of non-empty orders   .993067331824473        0                       0                       0                       0\r\n"
+    "alpha                             .363905064724723        0                       0                       0                       0\r\n"
+    "Pick-aisle travel time (min)      1.81375645645259        0                       0                       0                       0\r\n"
+    "Main-aisle travel time (min)      .666305781840288        0                       0                       0                       0\r\n"
+    "Total travel time (min)           2.48006223829288        0                       0                       0                       0\r\n"
+    "Total retrieval time (min)        1.00698106558675        0                       0                       0                       0\r\n"
+    "Total labor time per batch (min)  3.48704330387963        0                       0                       0                       0\r\n"
+    "Total labor time per order (min)  3.48704330387963        0                       0                       0                       0\r\n"
+    "Orders processed per hour...      172.065543130035        0                       0                       0                       0\r\n"
+    "Orders processed / hr / picker    17.2065543130035        0                       0                       0                       0\r\n";
 
 // One PAS run with the defaults.
-const char* const kPasExport =
-    "PAS Run No.                       1           2           3           4           5\r\n"
-    "No. of aisles                     20          0           0           0           0\r\n"
-    "No. of SKUs in system             2000        0           0           0           0\r\n"
-    "Length of aisle (ft)              100         0           0           0           0\r\n"
-    "C-C aisle distance                10          0           0           0           0\r\n"
-    "Picker travel speed (ft/min)      250         0           0           0           0\r\n"
-    "No. of zones                      1           0           0           0           0\r\n"
-    "No. of orders per batch           1           0           0           0           0\r\n"
-    "R/D time (min/item)               .1          0           0           0           0\r\n"
-    "Avg. no. of pieces per SKU        2           0           0           0           0\r\n"
-    "Average no. of SKU per order      5           0           0           0           0\r\n"
-    "Labor Fatigue Factor              1           0           0           0           0\r\n"
-    "No. of pickers                    10          0           0           0           0\r\n"
-    "Parameter p of pos. binomial      .00248266   0           0           0           0\r\n"
-    "No. of aisles in one zone         20          0           0           0           0\r\n"
-    "No. of SKUs/wave                  1000        0           0           0           0\r\n"
-    "No. of SKUs/wave/zone             1000        0           0           0           0\r\n"
-    "Serpentine travel time (min)      8.78        0           0           0           0\r\n"
-    "Total extract time (min)          200         0           0           0           0\r\n"
-    "Total labor time per order (min)  208.78      0           0           0           0\r\n"
-    "Orders processed per hour...      57.476769   0           0           0           0\r\n";
+const QByteArray kPasExport =
+    "PAS Run No.                       1                       2                       3                       4                       5\r\n"
+    "No. of aisles                     20                      0                       0                       0                       0\r\n" +
+    kSharedLines +
+    "No. of aisles in one zone         20                      0                       0                       0                       0\r\n"
+    "No. of SKUs/wave                  1000                    0                       0                       0                       0\r\n"
+    "No. of SKUs/wave/zone             1000                    0                       0                       0                       0\r\n"
+    "Serpentine travel time (min)      8.78                    0                       0                       0                       0\r\n"
+    "Total extract time (min)          200                     0                       0                       0                       0\r\n"
+    "Total labor time per order (min)  208.78                  0                       0                       0                       0\r\n"
+    "Orders processed per hour...      57.4767698055369        0                       0                       0                       0\r\n";
 
 QByteArray contents(const QString& path) {
   QFile f(path);
@@ -91,7 +84,7 @@ TEST_F(ExportTest, ExportWritesTheGridLayoutByteForByte) {
     const char* item;
     const char* title;
     const char* suggested;
-    const char* expected;
+    const QByteArray& expected;
   };
   const Case cases[] = {
       {"mnuSOPSWPResultsGrid", "SOP/SWP Results Grid...", "sop-swp-results.txt", kSopSwpExport},
@@ -106,7 +99,7 @@ TEST_F(ExportTest, ExportWritesTheGridLayoutByteForByte) {
     ASSERT_FALSE(files.log().empty());
     EXPECT_EQ(files.log().back().title, c.title);
     EXPECT_EQ(files.log().back().suggestedName, c.suggested);
-    EXPECT_EQ(contents(path), QByteArray(c.expected));
+    EXPECT_EQ(contents(path), c.expected);
     EXPECT_EQ(messages.count(), 0u);
   }
   EXPECT_EQ(window->history().of(history::Family::SopSwp).exportColumn, 1);
@@ -123,7 +116,7 @@ TEST_F(ExportTest, ExportReplacesAnEarlierFile) {
   runs(1);
   files.answer(path);
   invoke("mnuSOPSWPResultsGrid_Click");
-  EXPECT_EQ(contents(path), QByteArray(kSopSwpExport));
+  EXPECT_EQ(contents(path), kSopSwpExport);
 }
 
 TEST_F(ExportTest, GridContextMenuExportsThatGrid) {
@@ -133,7 +126,7 @@ TEST_F(ExportTest, GridContextMenuExportsThatGrid) {
   grdP()->exportAction()->trigger();
   ASSERT_EQ(files.log().size(), 1u);
   EXPECT_EQ(files.log()[0].suggestedName, "pas-results.txt");
-  EXPECT_EQ(contents(path), QByteArray(kPasExport));
+  EXPECT_EQ(contents(path), kPasExport);
   EXPECT_EQ(window->history().of(history::Family::Pas).exportColumn, 1);
 }
 

@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
+#include <limits>
 
 #include "test_results_fixture.h"
 
@@ -180,6 +182,66 @@ TEST_F(ResultsTest, GraphContextMenuChangesSizeAndColour) {
   EXPECT_TRUE(graph()->backgroundAction(0)->isChecked());
   choose("mnuGraphBackgroundColorBlue");
   EXPECT_TRUE(graph()->backgroundAction(9)->isChecked()) << "the menu shows the colour the command chose";
+}
+
+// Collects what Qt prints while it is installed.
+class QtWarnings {
+ public:
+  QtWarnings() { previous_ = qInstallMessageHandler(&collect); }
+  ~QtWarnings() { qInstallMessageHandler(previous_); }
+  QtWarnings(const QtWarnings&) = delete;
+  QtWarnings& operator=(const QtWarnings&) = delete;
+  static QStringList& texts() {
+    static QStringList collected;
+    return collected;
+  }
+
+ private:
+  static void collect(QtMsgType, const QMessageLogContext&, const QString& text) { texts() << text; }
+  QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(ResultsTest, GraphScalesValuesNearTheLargestDouble) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    Values values;
+    const char* firstToolTip;
+  };
+  const Case cases[] = {
+      {"orders per hour of 1.5E+308", {1.5e308, 17, 0, 0, 0}, "1.5E+308"},
+      {"both largest doubles", {kMax, -kMax, 1, 0, 0}, "1.79769313486232E+308"},
+      {"a huge negative value", {-1.5e308, 3, 0, 0, 0}, "-1.5E+308"},
+      {"the smallest double", {std::numeric_limits<double>::denorm_min(), 0, 0, 0, 0}, "4.94065645841247E-324"},
+      {"infinity", {kInf, 5, 0, 0, 0}, "Infinity"},
+      {"a value the axis can show", {1e300, 2e300, 0, 0, 0}, "1E+300"},
+  };
+  ResultsGraph* g = graph();
+  for (const bool enlarged : {false, true}) {
+    g->setEnlarged(enlarged);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (enlarged ? ", enlarged" : ", normal size"));
+      QtWarnings warnings;
+      g->setValues(c.values);
+      g->grab();  // lays the chart out and paints it
+      EXPECT_EQ(QtWarnings::texts(), QStringList());
+      QtWarnings::texts().clear();
+      const auto [bottom, top] = g->valueAxisRange();
+      ASSERT_TRUE(std::isfinite(bottom) && std::isfinite(top));
+      ASSERT_TRUE(std::isfinite(top - bottom));
+      EXPECT_LT(bottom, top);
+      for (int slot = 1; slot <= 5; ++slot) {
+        const double v = c.values[static_cast<std::size_t>(slot - 1)];
+        const double expected = v > top ? top : v < bottom ? bottom : v;
+        EXPECT_EQ(g->barHeight(slot), expected) << "slot " << slot;
+      }
+      EXPECT_EQ(g->barToolTip(0), c.firstToolTip);
+    }
+  }
+  g->setValues({1.5e308, 17, 0, 0, 0});
+  EXPECT_EQ(g->barHeight(1), g->valueAxisRange().second) << "drawn at the axis top";
+  EXPECT_EQ(g->barToolTip(1), "17");
 }
 
 TEST_F(ResultsTest, SavePictureWritesAPng) {

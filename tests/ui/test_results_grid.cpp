@@ -7,6 +7,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
+#include <utility>
+
+#include "format/numberforms.h"
 #include "test_results_fixture.h"
 
 namespace veq::ui::testing {
@@ -339,8 +342,42 @@ TEST_F(ResultsTest, CopyPutsTheGridOnTheClipboardAsTabSeparatedLines) {
   ASSERT_EQ(lines.size(), 28);  // 27 rows, each ended by a line feed
   EXPECT_EQ(lines[0], "SOP/SWP Run No.\t1\t2\t3\t4\t5");
   EXPECT_EQ(lines[1], "No. of aisles\t 11\t\t\t\t");
-  EXPECT_EQ(lines[26], "Orders processed / hr / picker\t 17.20\t\t\t\t");
+  EXPECT_EQ(lines[26], "Orders processed / hr / picker\t 17.2065543130035\t\t\t\t");
   EXPECT_EQ(lines[27], "");
+  EXPECT_EQ(grdS()->cellText(26, 1), " 17.20") << "the cell itself stays short";
+}
+
+TEST_F(ResultsTest, CopyKeepsEveryValuesMagnitude) {
+  // Two runs whose p, retrieval and main-aisle times do not fit a cell.
+  type("txtS", "20000");
+  type("txtn", "2");
+  accept();
+  run();
+  choose("mnuSOPwZoning");
+  const std::pair<const char*, const char*> zoningInputs[] = {
+      {"txtS", "20000"}, {"txtNz", "100"}, {"txtc", "100"}, {"txtNp", "100"}, {"txtn", "1.5"}, {"txtNpick", "100"}};
+  for (const auto& [name, text] : zoningInputs) type(name, text);
+  accept();
+  run();
+  ASSERT_EQ(window->history().runCount(history::Family::SopSwp), 2);
+
+  grdS()->copyAction()->trigger();
+  const QStringList lines = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(lines.size(), 28);
+  const history::RunHistoryTable& table = window->history().table(history::Family::SopSwp);
+  for (int row = 1; row <= 26; ++row) {
+    const QStringList cells = lines[row].split('\t');
+    ASSERT_EQ(cells.size(), 6) << lines[row].toStdString();
+    EXPECT_EQ(cells[0], grdS()->cellText(row, 0));
+    for (int slot = 1; slot <= 2; ++slot)
+      EXPECT_EQ(cells[slot], QString::fromStdString(format::numberText(table.at(slot, row)))) << "row " << row;
+    EXPECT_EQ(cells.mid(3), QStringList({"", "", ""})) << "row " << row;
+  }
+  EXPECT_TRUE(lines[13].split('\t')[1].endsWith("E-05")) << lines[13].toStdString();
+  EXPECT_TRUE(lines[22].split('\t')[2].startsWith(" 13271904599323.")) << lines[22].toStdString();
+  EXPECT_TRUE(lines[20].split('\t')[2].startsWith("-1401513125.")) << lines[20].toStdString();
+  EXPECT_EQ(grdS()->cellText(22, 2), " 13271");
+  EXPECT_EQ(grdS()->cellText(13, 1), "Small");
 }
 
 }  // namespace

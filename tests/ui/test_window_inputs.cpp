@@ -1,6 +1,8 @@
 // The input boxes: typed text against the change rule, leaving a box against
 // the lost-focus rule, double clicks, the fill procedures and the Edit menu.
+#include <QClipboard>
 #include <QFocusEvent>
+#include <functional>
 
 #include "model/boxes.h"
 #include "window_fixture.h"
@@ -162,6 +164,36 @@ TEST_F(WindowTest, DoubleClickPutsTheBoxsText) {
     EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.text));
   }
   EXPECT_EQ(window->state().n, 2);
+  EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(WindowTest, DisabledBoxTakesNoInput) {
+  activate();
+  choose("mnuSWPwZoning");
+  type("txtNz", "4");
+  type("txtNpick", "8");
+  choose("mnuSWPwoZoning");
+  QLineEdit* zones = box("txtNz");
+  ASSERT_FALSE(zones->isEnabled());
+  ASSERT_EQ(zones->text(), "4");
+  QApplication::clipboard()->setText(QStringLiteral("9"));
+  QApplication::clipboard()->setText(QStringLiteral("9"), QClipboard::Selection);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"double click", [this] { doubleClick("txtNz"); }},
+      {"typed keys", [zones] { QTest::keyClicks(zones, "1"); }},
+      {"pasted with Ctrl+V", [zones] { QTest::keyClick(zones, Qt::Key_V, Qt::ControlModifier); }},
+      {"pasted with the middle button", [zones] { QTest::mouseClick(zones, Qt::MiddleButton); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    EXPECT_EQ(zones->text(), "4");
+    EXPECT_EQ(window->state().Nz, 4);
+  }
   EXPECT_EQ(messages.count(), 0u);
 }
 
