@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the window need.
 # Quiet and quick when everything is already there.
 set -e
-PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev \
+PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libtbb-dev \
 libgtest-dev libbenchmark-dev libcli11-dev libxcb1-dev xvfb xauth xdotool x11-apps \
 fontconfig fonts-liberation2 locales"
 # Icons, manual pages, the Debian package and its checks.

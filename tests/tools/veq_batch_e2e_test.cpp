@@ -4,65 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "csv.h"
+#include "program.h"
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using veq::testing::tempPath;
+using veq::testing::writeInput;
+using Result = veq::testing::ProgramResult;
 
-std::string tempPath(const std::string& name) { return testing::TempDir() + "veq_batch_e2e_" + name; }
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string writeInput(const std::string& name, const std::string& content) {
-  const std::string path = tempPath(name);
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
-}
-
-// Runs the program with a shell command line of arguments (already quoted).
-Result runBatch(const std::string& arguments) {
-  const char* dir = std::getenv("VEQ_BINARY_DIR");
-  if (!dir) {
-    ADD_FAILURE() << "VEQ_BINARY_DIR is not set (run through CTest)";
-    return {};
-  }
-  // Tests run in parallel processes: each keeps its own capture files.
-  const std::string pid = std::to_string(getpid());
-  const std::string outPath = tempPath(pid + ".stdout");
-  const std::string errPath = tempPath(pid + ".stderr");
-  const std::string command =
-      "'" + std::string(dir) + "/veq-batch' " + arguments + " >'" + outPath + "' 2>'" + errPath + "'";
-  const int status = std::system(command.c_str());
-  Result r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = readAll(outPath);
-  r.err = readAll(errPath);
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
-  return r;
-}
+Result runBatch(const std::string& arguments) { return veq::testing::runProgram("veq-batch", arguments); }
 
 const std::string kHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw\n";
 
@@ -310,6 +270,75 @@ TEST(VeqBatch, AWrongInputDataFileStopsBeforeAnyRunNamingFileAndLine) {
   const Result csvAmongFiles = runBatch("'" + good + "' '" + good + ".csv'");
   EXPECT_EQ(csvAmongFiles.exitCode, 2);
   EXPECT_NE(csvAmongFiles.err.find("cannot open " + good + ".csv"), std::string::npos) << csvAmongFiles.err;
+}
+
+TEST(VeqBatch, SweepsWriteTheBestRows) {
+  const Result r = runBatch("--kind swp-zoning --sweep Nz=1:5 --sweep Nch=2:20:2 --sweep Npick=5:20:5 "
+                            "--where 'ordersPerHour>=400' --top 3 --by Npick --min --jobs 2");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");  // not a terminal: no progress line
+  const auto out = rows(r.out);
+  ASSERT_EQ(out.size(), 3u);
+  const char* expected[3][3] = {{"1", "20", "10"}, {"2", "10", "10"}, {"2", "12", "10"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i].at("kind"), "4");
+    EXPECT_EQ(out[i].at("Nz"), expected[i][0]);
+    EXPECT_EQ(out[i].at("Nch"), expected[i][1]);
+    EXPECT_EQ(out[i].at("Npick"), expected[i][2]);
+    EXPECT_GE(std::strtod(out[i].at("ordersPerHour").c_str(), nullptr), 400);
+  }
+}
+
+TEST(VeqBatch, BadSweepsAndSelectionsStopBeforeAnyRow) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string err;
+  };
+  const std::string input = "'" + writeInput("sweep_bad.csv", kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'";
+  const Case cases[] = {
+      {"unknown name", "--kind sop --sweep Speed=1:2",
+       "veq-batch: --sweep Speed=1:2: unknown name \"Speed\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, "
+       "Npick, Nw)\n"},
+      {"empty range", "--kind sop --sweep c=", "veq-batch: --sweep c=: no values given\n"},
+      {"reversed range", "--kind sop --sweep c=0.5:0.1",
+       "veq-batch: --sweep c=0.5:0.1: the range is reversed: TO \"0.1\" is below FROM \"0.5\"\n"},
+      {"zero step", "--kind sop --sweep c=0.1:0.5:0", "veq-batch: --sweep c=0.1:0.5:0: the step \"0\" must be above zero\n"},
+      {"negative step", "--kind sop --sweep I=1:5:-1", "veq-batch: --sweep I=1:5:-1: the step \"-1\" must be above zero\n"},
+      {"no kind", "--sweep Nz=1:3",
+       "veq-batch: --kind: a strategy kind is needed (sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)\n"},
+      {"too many combinations", "--kind sop --sweep I=1:1000 --sweep S=1:1000 --sweep d=1:101",
+       "veq-batch: the sweep has 101,000,000 combinations; add --yes to run more than 100,000,000\n"},
+      {"uncountable", "--kind sop --yes --sweep I=1:1e6 --sweep S=1:1e6 --sweep d=1:1e6 --sweep a=1:1e6",
+       "veq-batch: the sweep has more combinations than can be counted\n"},
+      {"column of --by", "--kind sop --top 3 --by speed",
+       "veq-batch: --by: no column \"speed\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, Npick, Nw, p, passes, "
+       "aislesPerZone, s, q, theta, alpha, skusPerWave, skusPerWaveZone, pickAisleTime, mainAisleTime, travelTime, "
+       "retrievalTime, laborTimePerBatch, laborTimePerOrder, ordersPerHour, ordersPerHourPerPicker)\n"},
+      {"column of --where", input + " --where 'speed>1'",
+       "veq-batch: --where 'speed>1': no column \"speed\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, Npick, Nw, "
+       "p, passes, aislesPerZone, s, q, theta, alpha, skusPerWave, skusPerWaveZone, pickAisleTime, mainAisleTime, "
+       "travelTime, retrievalTime, laborTimePerBatch, laborTimePerOrder, ordersPerHour, ordersPerHourPerPicker)\n"},
+      {"not a comparison", "--kind sop --where 'Nz~2'",
+       "veq-batch: --where 'Nz~2': expected COLUMN, a comparison (>=, >, <=, <, ==, !=) and a number\n"},
+      {"top without by", "--kind sop --top 3", "veq-batch: --top N and --by COLUMN go together\n"},
+      {"top of none", "--kind sop --top 0 --by Nz", "veq-batch: --top: the number of rows must be at least 1\n"},
+      {"min without top", input + " --min", "veq-batch: --min and --max go with --top and --by\n"},
+      {"file and sweep", input + " --kind sop",
+       "veq-batch: give either files or a sweep (--kind, --set, --sweep), not both\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = runBatch(c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Result jobs = runBatch("--kind sop --jobs 0");
+  EXPECT_EQ(jobs.exitCode, 2);
+  EXPECT_EQ(jobs.out, "");
+  EXPECT_NE(jobs.err.find("--jobs"), std::string::npos) << jobs.err;
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <ostream>
 
 #include "csv.h"
+#include "evaluator.h"
 #include "format/numberforms.h"
 #include "model/acceptance.h"
 #include "model/results.h"
@@ -73,6 +75,41 @@ std::optional<model::StrategyKind> parseKind(std::string_view text) {
 
 std::string_view columnName(model::Box box) { return model::rule(box).boxName.substr(3); }
 
+// Column 0 is the kind, 1 to 13 the boxes, then the results.
+std::optional<std::size_t> findColumn(std::string_view name) {
+  if (name == "kind") return 0;
+  for (std::size_t i = 0; i < model::kBoxCount; ++i)
+    if (columnName(model::kAllBoxes[i]) == name) return i + 1;
+  const auto results = model::resultValues();
+  for (std::size_t i = 0; i < results.size(); ++i)
+    if (results[i].name == name) return kInputColumns + i;
+  return std::nullopt;
+}
+
+std::string columnNames() {
+  std::string names = "kind";
+  for (const model::Box box : model::kAllBoxes) names.append(", ").append(columnName(box));
+  for (const model::ResultValue& column : model::resultValues()) names.append(", ").append(column.name);
+  return names;
+}
+
+std::string outputHeader() {
+  std::string header(kInputHeader);
+  for (const model::ResultValue& column : model::resultValues()) header.append(",").append(column.name);
+  return header + ",error\n";
+}
+
+std::optional<double> columnValue(const RowOutcome& outcome, std::size_t column) {
+  if (column == 0) return static_cast<double>(outcome.inputs.strategyKind);
+  if (column < kInputColumns) return model::fieldValue(outcome.inputs, model::kAllBoxes[column - 1]);
+  const auto* run = std::get_if<model::RunResult>(&outcome.result);
+  const auto results = model::resultValues();
+  if (!run || column - kInputColumns >= results.size()) return std::nullopt;
+  const model::ResultValue& result = results[column - kInputColumns];
+  if (!result.belongsTo(model::familyOf(outcome.inputs.strategyKind))) return std::nullopt;
+  return result.read(*run);
+}
+
 namespace {
 
 // A field's text as a message quotes it: control characters as \xHH, so a
@@ -111,12 +148,19 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
                        bool strict) {
   model::AnalysisState state;
   state.strategyKind = kind;
+  std::array<bool, model::kBoxCount> holds{};
+  for (std::size_t i = 0; i < model::kBoxCount; ++i)
+    holds[i] = model::applyBoxText(state, model::kAllBoxes[i], texts[i], model::Check::Strict);
+  return evaluateFields(state, texts, holds, strict);
+}
+
+RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
+                          const std::array<bool, model::kBoxCount>& holds, bool strict) {
   std::optional<RowError> failed;
-  for (std::size_t i = 0; i < model::kBoxCount; ++i) {
+  for (std::size_t i = 0; i < model::kBoxCount && !failed; ++i) {
     const model::Box box = model::kAllBoxes[i];
-    const bool holds = model::applyBoxText(state, box, texts[i], model::Check::Strict);
-    if (failed || !model::boxUsed(box, kind)) continue;
-    if (!holds) {
+    if (!model::boxUsed(box, state.strategyKind)) continue;
+    if (!holds[i]) {
       failed = RowError{model::rule(box).title, std::string(model::rule(box).message)};
     } else if (strict && !format::isWholeNumber(texts[i])) {
       failed = RowError{model::rule(box).title, notWhollyANumber(box, texts[i], model::fieldValue(state, box))};
@@ -127,6 +171,23 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
   auto run = model::performAnalysis(state);
   if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{model::kRunFailedTitle, std::move(error->message)}};
   return {state, std::move(std::get<model::RunResult>(run))};
+}
+
+std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uint64_t line,
+                             const std::array<std::string_view, model::kBoxCount>& texts, const RowOutcome& outcome) {
+  std::uint64_t count = 0;
+  for (std::size_t i = 0; i < model::kBoxCount; ++i) {
+    const model::Box box = model::kAllBoxes[i];
+    if (!model::boxUsed(box, outcome.inputs.strategyKind) || format::isWholeNumber(texts[i])) continue;
+    ++count;
+    if (!out) continue;
+    *out += prefix;
+    *out += "line " + std::to_string(line) + ", column ";
+    *out += columnName(box);
+    *out += ": " + quoted(texts[i]) + " is not wholly a number; read as " +
+            format::generalNumber(model::fieldValue(outcome.inputs, box)) + "\n";
+  }
+  return count;
 }
 
 void appendCsvRow(std::string& out, const RowOutcome& outcome) {
@@ -175,68 +236,97 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
   }
 }
 
-BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, const ReadOptions& options) {
+namespace {
+
+// The rows of a CSV file, read in blocks; a malformed line ends the input
+// after the rows before it.
+class CsvSource : public RowSource {
+ public:
+  CsvSource(std::istream& in, CsvReader& reader, std::optional<std::uint64_t> inputBytes)
+      : in_(in), reader_(reader), inputBytes_(inputBytes) {}
+
+  bool fill(Block& block) override {
+    while (!done_ && block.size < kBlockRows && block.arena.size() < kMaxRecordLength) {
+      const CsvReader::Result read = reader_.next();
+      if (read != CsvReader::Result::Record) {
+        done_ = true;
+        if (read != CsvReader::Result::End) block.fatal = stop(reader_.reason());
+        break;
+      }
+      const auto& fields = reader_.fields();
+      if (reader_.fieldCount() != kInputColumns) {
+        block.fatal = stop("expected " + fieldsText(kInputColumns) + ", found " + std::to_string(reader_.fieldCount()));
+      } else if (const auto kind = parseKind(fields[0])) {
+        block.kinds.push_back(*kind);
+        block.numbers.push_back(reader_.lineNumber());
+        for (std::size_t i = 1; i <= model::kBoxCount; ++i) {
+          block.arena += fields[i];
+          block.ends.push_back(static_cast<std::uint32_t>(block.arena.size()));
+        }
+        ++block.size;
+        continue;
+      } else {
+        block.fatal = stop("unknown strategy kind \"" + fields[0] +
+                           "\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
+      }
+      done_ = true;
+    }
+    if (inputBytes_ && *inputBytes_ > 0) {
+      const auto at = in_.tellg();
+      if (at >= 0) block.fraction = static_cast<double>(at) / static_cast<double>(*inputBytes_);
+    }
+    return block.size > 0 || block.fatal;
+  }
+
+  void row(const Block& block, std::size_t i, RowTexts& out) const override {
+    out.kind = block.kinds[i];
+    out.number = block.numbers[i];
+    const std::string_view arena = block.arena;
+    for (std::size_t j = 0; j < model::kBoxCount; ++j) {
+      const std::size_t k = i * model::kBoxCount + j;
+      const std::size_t begin = k == 0 ? 0 : block.ends[k - 1];
+      out.texts[j] = arena.substr(begin, block.ends[k] - begin);
+    }
+  }
+
+  std::string stop(std::string reason) const {
+    return "line " + std::to_string(reader_.lineNumber()) + ": " + std::move(reason);
+  }
+
+ private:
+  std::istream& in_;
+  CsvReader& reader_;
+  std::optional<std::uint64_t> inputBytes_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, const ReadOptions& read) {
+  RunOptions options;
+  options.mode = mode;
+  options.read = read;
+  return runBatch(in, out, options);
+}
+
+BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& options,
+                      std::optional<std::uint64_t> inputBytes) {
   BatchSummary summary;
   CsvReader reader(in);
-  const auto stop = [&summary, &reader](std::string reason) {
-    summary.fatal = "line " + std::to_string(reader.lineNumber()) + ": " + std::move(reason);
-    return summary;
-  };
+  CsvSource source(in, reader, inputBytes);
 
-  CsvReader::Result read = reader.next();
+  const CsvReader::Result read = reader.next();
   if (read == CsvReader::Result::End) {
     summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
     return summary;
   }
-  if (read != CsvReader::Result::Record) return stop(reader.reason());
-  if (!isInputHeader(reader.fields(), reader.fieldCount()))
-    return stop("the header must be " + std::string(kInputHeader));
+  if (read != CsvReader::Result::Record) summary.fatal = source.stop(reader.reason());
+  else if (!isInputHeader(reader.fields(), reader.fieldCount()))
+    summary.fatal = source.stop("the header must be " + std::string(kInputHeader));
+  if (summary.fatal) return summary;
 
-  std::string text;
-  if (mode == OutputMode::Csv) {
-    text.append(kInputHeader);
-    for (const model::ResultValue& column : model::resultValues()) text.append(",").append(column.name);
-    text.append(",error\n");
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
-
-  std::array<std::string_view, model::kBoxCount> texts;
-  while ((read = reader.next()) == CsvReader::Result::Record) {
-    const auto& fields = reader.fields();
-    if (reader.fieldCount() != kInputColumns)
-      return stop("expected " + fieldsText(kInputColumns) + ", found " + std::to_string(reader.fieldCount()));
-    const auto kind = parseKind(fields[0]);
-    if (!kind)
-      return stop("unknown strategy kind \"" + fields[0] +
-                  "\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
-    for (std::size_t i = 0; i < model::kBoxCount; ++i) texts[i] = fields[i + 1];
-
-    const RowOutcome outcome = evaluateRow(*kind, texts, options.strict);
-    if (!options.strict) {
-      for (std::size_t i = 0; i < model::kBoxCount; ++i) {
-        const model::Box box = model::kAllBoxes[i];
-        if (!model::boxUsed(box, *kind) || format::isWholeNumber(texts[i])) continue;
-        ++summary.warnings;
-        if (!options.warnings) continue;
-        *options.warnings << options.warningPrefix << "line " << reader.lineNumber() << ", column "
-                          << columnName(box) << ": " << quoted(texts[i]) << " is not wholly a number; read as "
-                          << format::generalNumber(model::fieldValue(outcome.inputs, box)) << '\n';
-      }
-    }
-    ++summary.rows;
-    if (std::holds_alternative<RowError>(outcome.result)) ++summary.failedRows;
-
-    text.clear();
-    if (mode == OutputMode::Csv) {
-      appendCsvRow(text, outcome);
-      text += '\n';
-    } else {
-      appendPaneLines(text, reader.lineNumber(), outcome);
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
-  if (read != CsvReader::Result::End) return stop(reader.reason());
-  return summary;
+  if (options.mode == OutputMode::Csv) out << outputHeader();
+  return evaluateAll(source, out, options);
 }
 
 int exitCode(const BatchSummary& summary) {

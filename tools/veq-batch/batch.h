@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "model/analysis.h"
 #include "model/boxes.h"
@@ -44,6 +45,9 @@ std::string_view columnName(model::Box box);
 // whose text is not wholly a number (format::isWholeNumber) fails as well.
 RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
                        bool strict = false);
+// The same once the texts are in the fields; `holds` says whose checks held.
+RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
+                          const std::array<bool, model::kBoxCount>& holds, bool strict);
 
 // One output CSV row (no line end): the inputs as the fields hold them, the
 // results the family produces, the error message last.
@@ -56,6 +60,15 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
 
 enum class OutputMode { Csv, Panes };
 
+// The output columns that hold numbers (kind, the inputs, the results; not
+// error), by position in the output row.
+std::optional<std::size_t> findColumn(std::string_view name);
+std::string columnNames();  // "kind, I, S, ..." for messages
+// A row's number in that column; nullopt for an empty cell.
+std::optional<double> columnValue(const RowOutcome& outcome, std::size_t column);
+// The CSV header of the output, with its line end.
+std::string outputHeader();
+
 // How fields that are not wholly a number are treated. A box reads "1,5" as 1
 // on purpose, and the window shows the planner what it read; a batch has nobody
 // looking, so each such field of a shown box is reported.
@@ -65,6 +78,12 @@ struct ReadOptions {
   std::string_view warningPrefix;   // put before each warning: "veq-batch: file: "
 };
 
+// The warnings of one row, one line each, for the fields of the boxes its kind
+// uses that are not wholly a number; returns how many. Only counts when `out`
+// is null.
+std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uint64_t line,
+                             const std::array<std::string_view, model::kBoxCount>& texts, const RowOutcome& outcome);
+
 struct BatchSummary {
   std::uint64_t rows = 0;
   std::uint64_t failedRows = 0;
@@ -73,9 +92,15 @@ struct BatchSummary {
   std::optional<std::string> fatal;
 };
 
-// Reads rows from `in` and writes one result per row to `out` as it goes.
+struct RunOptions;
+
+// Reads rows from `in` and writes one result per row to `out` in input order.
 // Stops at the first malformed line, leaving the rows before it written.
 BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, const ReadOptions& options = {});
+// The same with filters, ranking, threads and progress; `inputBytes`, when
+// known, lets progress tell the time left.
+BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& options,
+                      std::optional<std::uint64_t> inputBytes = std::nullopt);
 
 // 0 when every row ran, 1 when some row has an error, 2 when the input stopped the batch.
 int exitCode(const BatchSummary& summary);

@@ -19,6 +19,10 @@
 
 #include "batch.h"
 #include "datafiles.h"
+#include "evaluator.h"
+#include "progress.h"
+#include "rank.h"
+#include "sweep.h"
 
 namespace {
 
@@ -44,8 +48,22 @@ With --panes: per row "row|<line>|<kind>" (input data files count as lines 2,
 and "final|<label>|<value>" lines as the panes print them, or
 "error|<title>|<message>".
 
+Sweeps: instead of files, --kind and one or more --sweep NAME=FROM:TO[:STEP]
+or NAME=V1,V2,... evaluate every combination (the last --sweep varies
+fastest); --set NAME=TEXT fixes a box, the others keep their defaults. NAME
+is kind or an input column. Ranges count in decimal: 0.1:0.5:0.1 gives 0.1,
+0.2, 0.3, 0.4, 0.5. Over 100,000,000 combinations need --yes.
+  veq-batch --kind swp-zoning --sweep Nz=1:5 --sweep Nch=2:20:2 \
+            --where 'ordersPerHour>=400' --top 5 --by Npick --min
+
+--where 'COLUMN>=VALUE' (also >, <=, <, ==, !=) keeps the rows that hold;
+--top N --by COLUMN writes only the N best rows (--max, the default, or
+--min), at the end, ties in input order; failed rows never rank.
+
 Exit status: 0 every row ran, 1 some row has an error (all rows are written),
 2 usage error, unreadable input or malformed line.)";
+
+using veq::batch::groupedNumber;
 
 // An input data file starts with its header line.
 bool isDataFile(const std::string& name) {
@@ -82,6 +100,44 @@ std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names)
   return csv;
 }
 
+
+// Opens the files named on the command line as one CSV stream: a CSV file,
+// standard input, or input data files turned into rows. nullopt when one
+// cannot be read (the message is written).
+struct Input {
+  std::ifstream file;
+  std::istringstream dataFiles;
+  std::istream* stream = &std::cin;
+  std::optional<std::uint64_t> bytes;  // of a regular CSV file, for the time left
+};
+
+bool openInput(const std::vector<std::string>& names, Input& input) {
+  const std::string& name = names.front();
+  if (names.size() > 1 || (name != "-" && isDataFile(name))) {
+    const auto csv = dataFilesAsCsv(names);
+    if (!csv) return false;
+    input.dataFiles.str(*csv);
+    input.stream = &input.dataFiles;
+  } else if (name == "-") {
+    if (fcntl(STDIN_FILENO, F_GETFD) == -1) {
+      std::cerr << "veq-batch: standard input is closed\n";
+      return false;
+    }
+  } else {
+    // A directory opens for reading on Linux and fails only at the first read.
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
+    else input.file.open(name, std::ios::binary);
+    if (!input.file.is_open()) {
+      std::cerr << "veq-batch: cannot open " << name << ": " << std::strerror(errno) << '\n';
+      return false;
+    }
+    input.stream = &input.file;
+    if (S_ISREG(info.st_mode)) input.bytes = static_cast<std::uint64_t>(info.st_size);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,10 +145,29 @@ int main(int argc, char** argv) {
   std::vector<std::string> inputNames;
   bool panes = false;
   bool strict = false;
-  app.add_option("files", inputNames,
-                 "Input data files, or one CSV file of scenarios (- for standard input)")->required();
+  std::string kind;
+  std::vector<std::string> sets, sweeps, wheres;
+  bool yes = false;
+  std::size_t top = 0;
+  std::string by;
+  bool minimum = false, maximum = false;
+  unsigned jobs = veq::batch::availableCores();
+  app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
   app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
+  app.add_option("--kind", kind, "Strategy kind of a sweep: 0 to 6 or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
+  app.add_option("--set", sets, "NAME=TEXT: a box's text for every row of a sweep")->allow_extra_args(false);
+  app.add_option("--sweep", sweeps, "NAME=FROM:TO[:STEP] or NAME=V1,V2,...: the values a sweep takes")
+      ->allow_extra_args(false);
+  app.add_flag("--yes", yes, "Run a sweep of more than 100,000,000 combinations");
+  app.add_option("--where", wheres, "COLUMN>=VALUE (or >, <=, <, ==, !=): keep the rows that hold")
+      ->allow_extra_args(false);
+  auto* topOption = app.add_option("--top", top, "Write only the N best rows, at the end");
+  auto* byOption = app.add_option("--by", by, "The output column that ranks the rows for --top");
+  auto* minOption = app.add_flag("--min", minimum, "The smallest values rank best");
+  app.add_flag("--max", maximum, "The largest values rank best (the default)")->excludes(minOption);
+  app.add_option("--jobs", jobs, "Threads that evaluate rows (default: the cores available)")
+      ->check(CLI::Range(1u, 1024u));
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
   app.footer(kFooter);
   try {
@@ -101,43 +176,67 @@ int main(int argc, char** argv) {
     // Help and version end well; every other command-line problem is a usage error.
     return app.exit(e) == 0 ? 0 : 2;
   }
+  const auto usage = [](const std::string& message) {
+    std::cerr << "veq-batch: " << message << "\n";
+    return 2;
+  };
+
+  veq::batch::RunOptions options;
+  options.mode = panes ? veq::batch::OutputMode::Panes : veq::batch::OutputMode::Csv;
+  options.jobs = jobs;
+  options.read.strict = strict;
+  for (const std::string& text : wheres) {
+    auto condition = veq::batch::parseCondition(text);
+    if (auto* error = std::get_if<std::string>(&condition)) return usage(*error);
+    options.selection.where.push_back(std::get<veq::batch::Condition>(condition));
+  }
+  if (topOption->count() != byOption->count()) return usage("--top N and --by COLUMN go together");
+  if (topOption->count()) {
+    if (top == 0) return usage("--top: the number of rows must be at least 1");
+    const auto column = veq::batch::findColumn(by);
+    if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::batch::columnNames() + ")");
+    options.selection.top = veq::batch::Ranking{top, *column, minimum ? veq::batch::Order::Min : veq::batch::Order::Max};
+  } else if (minimum || maximum) {
+    return usage("--min and --max go with --top and --by");
+  }
+
+  const bool sweepMode = !kind.empty() || !sets.empty() || !sweeps.empty();
+  if (sweepMode == !inputNames.empty())
+    return usage(sweepMode ? "give either files or a sweep (--kind, --set, --sweep), not both"
+                           : "give a CSV file, - for standard input, input data files, or a sweep (--kind with "
+                             "--sweep); see --help");
 
   std::ios::sync_with_stdio(false);
-  const std::string& inputName = inputNames.front();
-  std::ifstream file;
-  std::istringstream dataFiles;
-  std::istream* in = &std::cin;
-  if (inputNames.size() > 1 || (inputName != "-" && isDataFile(inputName))) {
-    const auto csv = dataFilesAsCsv(inputNames);
-    if (!csv) return 2;
-    dataFiles.str(*csv);
-    in = &dataFiles;
-  } else if (inputName == "-") {
-    if (fcntl(STDIN_FILENO, F_GETFD) == -1) {
-      std::cerr << "veq-batch: standard input is closed\n";
-      return 2;
-    }
+  std::optional<veq::batch::ProgressLine> progress;
+  const auto showProgress = [&](std::optional<std::uint64_t> total) {
+    if (!isatty(STDERR_FILENO)) return;
+    progress.emplace(std::cerr, total);
+    options.progress = [&progress](std::uint64_t rows, std::optional<double> f) { progress->update(rows, f); };
+  };
+  veq::batch::BatchSummary summary;
+  std::string shownName;
+  if (sweepMode) {
+    auto parsed = veq::batch::Sweep::parse(kind, sets, sweeps);
+    if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
+    const auto& sweep = std::get<veq::batch::Sweep>(parsed);
+    if (!sweep.count()) return usage("the sweep has more combinations than can be counted");
+    if (*sweep.count() > veq::batch::kConfirmCombinations && !yes)
+      return usage("the sweep has " + groupedNumber(*sweep.count()) + " combinations; add --yes to run more than " +
+                   groupedNumber(veq::batch::kConfirmCombinations));
+    showProgress(sweep.count());
+    summary = veq::batch::runSweep(sweep, std::cout, options);
   } else {
-    // A directory opens for reading on Linux and fails only at the first read.
-    struct stat info {};
-    if (stat(inputName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
-    else file.open(inputName, std::ios::binary);
-    if (!file.is_open()) {
-      std::cerr << "veq-batch: cannot open " << inputName << ": " << std::strerror(errno) << '\n';
-      return 2;
-    }
-    in = &file;
+    Input input;
+    if (!openInput(inputNames, input)) return 2;
+    shownName = inputNames.front() == "-" ? "standard input" : inputNames.front();
+    const std::string warningPrefix = "veq-batch: " + shownName + ": ";
+    options.read.warnings = &std::cerr;
+    options.read.warningPrefix = warningPrefix;
+    showProgress(std::nullopt);
+    summary = veq::batch::runBatch(*input.stream, std::cout, options, input.bytes);
   }
-  const std::string shownName = inputName == "-" ? "standard input" : inputName;
-  const std::string warningPrefix = "veq-batch: " + shownName + ": ";
-
-  veq::batch::ReadOptions options;
-  options.strict = strict;
-  options.warnings = &std::cerr;
-  options.warningPrefix = warningPrefix;
-  const auto summary = veq::batch::runBatch(
-      *in, std::cout, panes ? veq::batch::OutputMode::Panes : veq::batch::OutputMode::Csv, options);
   std::cout.flush();
+  if (progress) progress->finish(summary.rows);
   if (summary.fatal) {
     std::cerr << "veq-batch: " << shownName << ": " << *summary.fatal << '\n';
     return 2;

@@ -1,0 +1,106 @@
+#include "rank.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace veq::batch {
+
+namespace {
+
+struct Operator {
+  std::string_view text;
+  Comparison comparison;
+};
+
+// Two-character operators first, so ">=" is not read as ">".
+constexpr std::array<Operator, 7> kOperators{{
+    {">=", Comparison::GreaterOrEqual},
+    {"<=", Comparison::LessOrEqual},
+    {"==", Comparison::Equal},
+    {"!=", Comparison::NotEqual},
+    {">", Comparison::Greater},
+    {"<", Comparison::Less},
+    {"=", Comparison::Equal},
+}};
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::variant<Condition, std::string> parseCondition(std::string_view text) {
+  const std::string where = "--where '" + std::string(text) + "': ";
+  const auto at = text.find_first_of("<>=!");
+  const Operator* op = nullptr;
+  if (at != std::string_view::npos)
+    for (const Operator& o : kOperators)
+      if (text.substr(at).starts_with(o.text)) {
+        op = &o;
+        break;
+      }
+  if (!op) return where + "expected COLUMN, a comparison (>=, >, <=, <, ==, !=) and a number";
+  const std::string_view name = trimmed(text.substr(0, at));
+  const auto column = findColumn(name);
+  if (!column) return where + "no column \"" + std::string(name) + "\" (use " + columnNames() + ")";
+  const std::string number(trimmed(text.substr(at + op->text.size())));
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
+    return where + "\"" + number + "\" is not a number";
+  return Condition{*column, op->comparison, value};
+}
+
+bool holds(const Condition& condition, const RowOutcome& outcome) {
+  const auto cell = columnValue(outcome, condition.column);
+  if (!cell) return false;
+  const double x = *cell;
+  switch (condition.comparison) {
+    case Comparison::Less: return x < condition.value;
+    case Comparison::LessOrEqual: return x <= condition.value;
+    case Comparison::Greater: return x > condition.value;
+    case Comparison::GreaterOrEqual: return x >= condition.value;
+    case Comparison::Equal: return x == condition.value;
+    case Comparison::NotEqual: return x != condition.value;
+  }
+  return false;
+}
+
+bool TopRows::before(const RankedRow& a, double key, std::uint64_t ordinal) const {
+  if (a.key != key) return order_ == Order::Max ? a.key > key : a.key < key;
+  return a.ordinal < ordinal;
+}
+
+bool TopRows::wouldKeep(double key, std::uint64_t ordinal) const {
+  if (heap_.size() < limit_) return true;
+  return limit_ > 0 && !before(heap_.front(), key, ordinal);
+}
+
+void TopRows::add(RankedRow row) {
+  if (!wouldKeep(row.key, row.ordinal)) return;
+  const auto worstFirst = [this](const RankedRow& a, const RankedRow& b) { return before(a, b); };
+  if (heap_.size() == limit_) {
+    std::pop_heap(heap_.begin(), heap_.end(), worstFirst);
+    heap_.pop_back();
+  }
+  heap_.push_back(std::move(row));
+  std::push_heap(heap_.begin(), heap_.end(), worstFirst);
+}
+
+void TopRows::merge(TopRows&& other) {
+  for (RankedRow& row : other.heap_) add(std::move(row));
+  other.heap_.clear();
+}
+
+std::vector<RankedRow> TopRows::takeRanked() {
+  std::vector<RankedRow> rows = std::move(heap_);
+  heap_.clear();
+  std::sort(rows.begin(), rows.end(), [this](const RankedRow& a, const RankedRow& b) { return before(a, b); });
+  return rows;
+}
+
+}  // namespace veq::batch

@@ -1,0 +1,290 @@
+#include "sweep.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <ostream>
+
+#include "batch.h"
+
+namespace veq::batch {
+
+namespace {
+
+constexpr std::size_t kMaxDigits = 18;
+constexpr std::int64_t kMaxUnits = 999'999'999'999'999'999;  // 18 nines: sums of two stay in 64 bits
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// units x 10^shift, or nullopt past 18 digits.
+std::optional<std::int64_t> scaledUp(std::int64_t units, int shift) {
+  for (int i = 0; i < shift; ++i) {
+    if (units > kMaxUnits / 10 || units < -kMaxUnits / 10) return std::nullopt;
+    units *= 10;
+  }
+  return units;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::vector<std::string_view> splitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const auto at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+std::string boxNames() {
+  std::string names = "kind";
+  std::string_view header = kInputHeader.substr(kInputHeader.find(',') + 1);
+  for (const auto name : splitAt(header, ',')) names.append(", ").append(name);
+  return names;
+}
+
+}  // namespace
+
+std::optional<Decimal> parseDecimal(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::string digits;
+  int decimals = 0;
+  bool point = false;
+  for (; i < text.size() && (isDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
+    if (text[i] == '.') {
+      point = true;
+    } else {
+      digits += text[i];
+      if (point) ++decimals;
+    }
+  }
+  if (digits.empty()) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    int exponent = 0;
+    const char* first = text.data() + i + 1;
+    const char* last = text.data() + text.size();
+    if (last - first > 1 && *first == '+' && isDigit(first[1])) ++first;
+    const auto [end, error] = std::from_chars(first, last, exponent);
+    if (error != std::errc() || end != last || exponent < -400 || exponent > 400) return std::nullopt;
+    decimals -= exponent;
+    i = text.size();
+  }
+  if (i != text.size()) return std::nullopt;
+
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  while (decimals > 0 && !digits.empty() && digits.back() == '0') {
+    digits.pop_back();
+    --decimals;
+  }
+  if (digits.empty()) return Decimal{0, 0};
+  if (digits.size() > kMaxDigits) return std::nullopt;
+  std::int64_t units = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), units);
+  if (decimals < 0) {
+    const auto up = scaledUp(units, -decimals);
+    if (!up) return std::nullopt;
+    units = *up;
+    decimals = 0;
+  }
+  return Decimal{negative ? -units : units, decimals};
+}
+
+std::string decimalText(Decimal value) {
+  const std::uint64_t magnitude =
+      value.units < 0 ? 0 - static_cast<std::uint64_t>(value.units) : static_cast<std::uint64_t>(value.units);
+  std::string digits = std::to_string(magnitude);
+  const auto decimals = static_cast<std::size_t>(std::max(value.decimals, 0));
+  if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+  std::string text = value.units < 0 ? "-" : "";
+  text += digits.substr(0, digits.size() - decimals);
+  std::string fraction = digits.substr(digits.size() - decimals);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+std::variant<SweepValues, std::string> SweepValues::parse(std::string_view text) {
+  SweepValues values;
+  if (text.empty()) return std::string("no values given");
+  if (text.find(':') == std::string_view::npos) {
+    const auto items = splitAt(text, ',');
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (items[k].empty()) return "value " + std::to_string(k + 1) + " of the list is empty";
+      values.list_.emplace_back(items[k]);
+    }
+    return values;
+  }
+
+  const auto parts = splitAt(text, ':');
+  if (parts.size() > 3) return std::string("a range is FROM:TO or FROM:TO:STEP");
+  std::array<Decimal, 3> numbers{Decimal{}, Decimal{}, Decimal{1, 0}};
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    static constexpr std::array<const char*, 3> kPartNames{"FROM", "TO", "STEP"};
+    if (parts[k].empty()) return std::string(kPartNames[k]) + " is empty";
+    const auto number = parseDecimal(parts[k]);
+    if (!number) return std::string(kPartNames[k]) + " " + quoted(parts[k]) + " is not a decimal number of at most 18 digits";
+    numbers[k] = *number;
+  }
+  values.decimals_ = std::max({numbers[0].decimals, numbers[1].decimals, numbers[2].decimals});
+  std::array<std::int64_t, 3> scaled{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto up = scaledUp(numbers[k].units, values.decimals_ - numbers[k].decimals);
+    if (!up) return std::string("FROM, TO and STEP need more than 18 digits with a common number of decimals");
+    scaled[k] = *up;
+  }
+  if (scaled[2] <= 0) return "the step " + quoted(parts[2]) + " must be above zero";
+  if (scaled[1] < scaled[0]) return "the range is reversed: TO " + quoted(parts[1]) + " is below FROM " + quoted(parts[0]);
+  values.range_ = true;
+  values.from_ = scaled[0];
+  values.step_ = scaled[2];
+  values.rangeCount_ = static_cast<std::uint64_t>(scaled[1] - scaled[0]) / static_cast<std::uint64_t>(scaled[2]) + 1;
+  return values;
+}
+
+std::string_view SweepValues::text(std::uint64_t k, std::string& out) const {
+  if (!range_) return list_[k];
+  out = decimalText({from_ + static_cast<std::int64_t>(k) * step_, decimals_});
+  return out;
+}
+
+std::optional<SweepTarget> parseSweepName(std::string_view name) {
+  if (name == "kind") return SweepTarget{SweepField::Kind, model::Box::I};
+  std::string_view header = kInputHeader.substr(kInputHeader.find(',') + 1);
+  const auto names = splitAt(header, ',');
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return SweepTarget{SweepField::Box, model::kAllBoxes[i]};
+  return std::nullopt;
+}
+
+std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::vector<std::string>& sets,
+                                              const std::vector<std::string>& sweeps) {
+  Sweep sweep;
+  for (const model::BoxText& t : model::defaultInputs())
+    sweep.fixed_[static_cast<std::size_t>(t.box)] = std::string(t.text);
+
+  // Each name may be given once, by --kind, --set or --sweep.
+  std::array<bool, model::kBoxCount + 1> given{};
+  const auto slot = [](SweepTarget t) {
+    return t.field == SweepField::Kind ? model::kBoxCount : static_cast<std::size_t>(t.box);
+  };
+  const auto badKind = [](std::string_view text) {
+    return "unknown strategy kind " + quoted(text) +
+           " (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)";
+  };
+  std::optional<std::string> kindText;
+  if (!kind.empty()) {
+    kindText = std::string(kind);
+    given[model::kBoxCount] = true;
+  }
+
+  const auto target = [&](const std::string& option, const std::string& argument,
+                          std::string_view& value) -> std::variant<SweepTarget, std::string> {
+    const auto equals = argument.find('=');
+    const std::string where = option + " " + argument + ": ";
+    if (equals == std::string::npos) return where + "expected NAME=" + (option == "--set" ? "TEXT" : "VALUES");
+    const std::string_view name = std::string_view(argument).substr(0, equals);
+    value = std::string_view(argument).substr(equals + 1);
+    const auto t = parseSweepName(name);
+    if (!t) return where + "unknown name " + quoted(name) + " (use " + boxNames() + ")";
+    if (given[slot(*t)]) return where + quoted(name) + " is given more than once";
+    given[slot(*t)] = true;
+    return *t;
+  };
+
+  for (const std::string& set : sets) {
+    std::string_view value;
+    auto t = target("--set", set, value);
+    if (auto* error = std::get_if<std::string>(&t)) return std::move(*error);
+    const SweepTarget st = std::get<SweepTarget>(t);
+    if (st.field == SweepField::Kind)
+      kindText = std::string(value);
+    else
+      sweep.fixed_[slot(st)] = std::string(value);
+  }
+
+  std::uint64_t count = 1;
+  bool fits = true;
+  for (const std::string& argument : sweeps) {
+    std::string_view value;
+    auto t = target("--sweep", argument, value);
+    if (auto* error = std::get_if<std::string>(&t)) return std::move(*error);
+    auto values = SweepValues::parse(value);
+    if (auto* error = std::get_if<std::string>(&values)) return "--sweep " + argument + ": " + *error;
+    Dimension dimension{std::get<SweepTarget>(t), std::move(std::get<SweepValues>(values))};
+    if (dimension.target.field == SweepField::Kind) {
+      std::string text;
+      for (std::uint64_t k = 0; k < dimension.values.count(); ++k) {
+        const auto value = dimension.values.text(k, text);
+        if (!parseKind(value)) return "--sweep " + argument + ": " + badKind(value);
+      }
+    }
+    const std::uint64_t n = dimension.values.count();
+    if (count > std::numeric_limits<std::uint64_t>::max() / n) fits = false;
+    count *= n;
+    sweep.dimensions_.push_back(std::move(dimension));
+  }
+  if (fits) sweep.count_ = count;
+
+  if (kindText) {
+    const auto k = parseKind(*kindText);
+    if (!k) return "--kind: " + badKind(*kindText);
+    sweep.kind_ = *k;
+  } else if (!given[model::kBoxCount]) {
+    return std::string("--kind: a strategy kind is needed (sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
+  }
+  return sweep;
+}
+
+void Sweep::row(std::uint64_t index, RowTexts& out) const {
+  out.number = index + 1;
+  out.kind = kind_;
+  for (std::size_t i = 0; i < model::kBoxCount; ++i) out.texts[i] = fixed_[i];
+  for (auto d = dimensions_.rbegin(); d != dimensions_.rend(); ++d) {
+    const std::uint64_t n = d->values.count();
+    const std::uint64_t k = index % n;
+    index /= n;
+    const std::size_t slot = d->target.field == SweepField::Kind ? model::kBoxCount : static_cast<std::size_t>(d->target.box);
+    if (out.shownValue[slot] != k) {
+      out.shownText[slot] = d->values.text(k, out.storage[slot]);
+      out.shownValue[slot] = k;
+    }
+    if (slot == model::kBoxCount)
+      out.kind = *parseKind(out.shownText[slot]);
+    else
+      out.texts[slot] = out.shownText[slot];
+  }
+}
+
+namespace {
+
+class SweepSource : public RowSource {
+ public:
+  explicit SweepSource(const Sweep& sweep) : sweep_(sweep), count_(sweep.count().value_or(0)) {}
+
+  bool fill(Block& block) override {
+    if (block.first >= count_) return false;
+    block.size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockRows, count_ - block.first));
+    block.fraction = static_cast<double>(block.first + block.size) / static_cast<double>(count_);
+    return true;
+  }
+
+  void row(const Block& block, std::size_t i, RowTexts& out) const override { sweep_.row(block.first + i, out); }
+
+ private:
+  const Sweep& sweep_;
+  std::uint64_t count_;
+};
+
+}  // namespace
+
+BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options) {
+  if (options.mode == OutputMode::Csv) out << outputHeader();
+  SweepSource source(sweep);
+  return evaluateAll(source, out, options);
+}
+
+}  // namespace veq::batch
