@@ -54,7 +54,8 @@ fastest); --set NAME=TEXT fixes a box, the others keep their defaults. NAME
 is kind or an input column. Ranges count in decimal: 0.1:0.5:0.1 gives 0.1,
 0.2, 0.3, 0.4, 0.5. Over 100,000,000 combinations need --yes.
   veq-batch --kind swp-zoning --sweep Nz=1:5 --sweep Nch=2:20:2 \
-            --where 'ordersPerHour>=400' --top 5 --by Npick --min
+            --sweep Npick=1:20 --where 'ordersPerHour>=400' \
+            --top 5 --by Npick --min
 
 --where 'COLUMN>=VALUE' (also >, <=, <, ==, !=) keeps the rows that hold;
 --top N --by COLUMN writes only the N best rows (--max, the default, or
