@@ -56,14 +56,17 @@ int main(int argc, char** argv) {
                                         QStringLiteral("Render the window after a default SOP run to a PNG <file>."),
                                         QStringLiteral("file"));
   parser.addOptions({help, version, checkDisplay, screenshotTo});
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("Input data file to load at start-up (as Save Input As... writes it)."),
+                               QStringLiteral("[file]"));
 
   const auto usageError = [](const QString& text) {
     std::fprintf(stderr, "veq: %s\nTry 'veq --help' for more information.\n", qPrintable(text));
     return kUsageError;
   };
   if (!parser.parse(arguments)) return usageError(parser.errorText());
-  if (!parser.positionalArguments().isEmpty())
-    return usageError(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) return usageError(QStringLiteral("one input data file at a time, not %1.").arg(files.size()));
   if (parser.isSet(help)) {
     // Without an application object Qt cannot name the program itself.
     std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("veq"))),
@@ -83,5 +86,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   veq::ui::MainWindow window;
+  // A file that cannot be loaded is reported; the window stays as started.
+  if (!files.isEmpty()) window.loadInputFile(files.constFirst());
   return app.exec();
 }

@@ -28,6 +28,7 @@ enum class CommandMessage : std::uint8_t {
   ErasePasGrid,
   ExportFailed,     // %1: the file, %2: the reason
   PictureFailed,    // %1: the file, %2: the reason
+  LoadFailed,       // %1: the file, %2: the line and what is wrong, or the reason
 };
 
 struct CommandMessageRow {
@@ -40,7 +41,7 @@ struct CommandMessageRow {
 };
 
 // Indexed by CommandMessage.
-inline constexpr std::array<CommandMessageRow, 15> kCommandMessages{{
+inline constexpr std::array<CommandMessageRow, 16> kCommandMessages{{
     {CommandMessage::Cancelled, "You cancelled the dialog box!", "", Buttons::Ok, Icon::None, Answer::Ok},
     {CommandMessage::ConfirmExit, "Are you sure you want to exit Win VEQ?", "Exit Win VEQ", Buttons::YesNo,
      Icon::Critical, Answer::Yes},
@@ -69,6 +70,9 @@ inline constexpr std::array<CommandMessageRow, 15> kCommandMessages{{
      Buttons::Ok, Icon::Warning, Answer::Ok},
     {CommandMessage::PictureFailed, "The picture could not be written to %1: %2.", "Save Picture...", Buttons::Ok,
      Icon::Warning, Answer::Ok},
+    // The window keeps what it had, so this is a warning, not an input error.
+    {CommandMessage::LoadFailed, "The input data file %1 could not be loaded: %2", "Load Input Data File...",
+     Buttons::Ok, Icon::Warning, Answer::Ok},
 }};
 
 constexpr bool commandMessagesIndexed() {

@@ -24,6 +24,7 @@
 #include "ui/resultarea.h"
 #include "ui/twips.h"
 #include "ui/wholefile.h"
+#include "ui/windowmenu.h"
 
 namespace veq::ui {
 
@@ -184,6 +185,8 @@ void MainWindow::buildClientArea() {
   txtFilename->setGeometry(twipsRect(60, 6270, 4910, 285));
   txtFilename->hide();
 
+  windowMenu_ = new WindowMenu(client_, menus_, [this] { loadInputFileChosen(); });
+
   txtComments = new QLineEdit(client_);
   txtComments->setObjectName(QStringLiteral("txtComments"));
   txtComments->setGeometry(twipsRect(5040, 6270, 4455, 285));
@@ -264,7 +267,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Messages ------------------------------------------------------------------
 
-Answer MainWindow::showMessage(const MessageRequest& request) { return messages_->show(this, request); }
+Answer MainWindow::showMessage(const MessageRequest& request) {
+  return quiet_ ? request.defaultButton : messages_->show(this, request);
+}
 
 Answer MainWindow::say(CommandMessage message, const QString& arg1, const QString& arg2) {
   const CommandMessageRow& row = kCommandMessages[static_cast<std::size_t>(message)];

@@ -26,6 +26,7 @@ namespace veq::ui {
 class ComparisonView;
 class InputArea;
 class ResultArea;
+class WindowMenu;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -48,6 +49,12 @@ class MainWindow : public QMainWindow {
 
   // The window's caption without strategy suffix.
   static constexpr const char* kCaption = "Windows VEQ (2.00)";
+
+  // Leaves the window as New, choosing the file's strategy and typing its
+  // twelve values would, without the messages of the boxes emptied on the
+  // way. A file that cannot be loaded is reported, naming the file and the
+  // line, and changes nothing. Returns whether the file was loaded.
+  bool loadInputFile(const QString& path);
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +109,7 @@ class MainWindow : public QMainWindow {
   void mnuCloseFile_Click();
   void mnuPrintWorkspace_Click();
   void setBackground(const QColor& colour);
+  void loadInputFileChosen();
 
   // ---- Services ---------------------------------------------------------------
   std::unique_ptr<MessageService> ownMessages_;
@@ -125,10 +133,12 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<InputArea> inputs_;
   std::unique_ptr<ResultArea> results_;
   std::unique_ptr<ComparisonView> comparison_;
+  WindowMenu* windowMenu_ = nullptr;  // owned by the client area
   QLineEdit* txtFilename = nullptr;
   QLineEdit* txtComments = nullptr;
 
   bool destroying_ = false;
+  bool quiet_ = false;  // while loading a file: message boxes answer their default
   bool frameFitted_ = false;  // outer size corrected for a frame reported after showing
 };
 

@@ -77,4 +77,11 @@ std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const 
   return name;
 }
 
+std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const QString& title,
+                                                         const QString& filter) {
+  const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
 }  // namespace veq::ui

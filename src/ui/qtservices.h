@@ -14,6 +14,7 @@ class QtFileDialogService : public FileDialogService {
  public:
   std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
                                       const QString& filter) override;
+  std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) override;
 };
 
 // The title a box shows: the request's, or the application's name when empty.

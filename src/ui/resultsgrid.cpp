@@ -252,6 +252,17 @@ void ResultsGrid::contextMenuEvent(QContextMenuEvent* event) {
   menu.exec(event->globalPos());
 }
 
+// A right click on the headings or the corner reaches the grid itself, not
+// through its viewport, and a scroll area drops such a mouse context-menu
+// event; the menu belongs to the whole grid.
+bool ResultsGrid::event(QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+    return true;
+  }
+  return QTableWidget::event(event);
+}
+
 bool ResultsGrid::eventFilter(QObject* watched, QEvent* event) {
   if (watched == corner_) {
     if (event->type() == QEvent::Paint) {

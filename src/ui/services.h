@@ -42,6 +42,8 @@ class FileDialogService {
   // A save dialog; empty when the user cancels.
   virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
                                               const QString& suggestedName, const QString& filter) = 0;
+  // An open dialog for an existing file; empty when the user cancels.
+  virtual std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
 };
 
 // Non-owning; null members get the real implementation.

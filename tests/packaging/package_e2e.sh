@@ -99,7 +99,7 @@ type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$WORK/plan" 
 type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$EXAMPLES/swp-zoning.dat" | sed -n 's/.*standard::content-type: //p')
 [ "$type" = "application/x-veq-input" ] || fail "the example input data file is \"$type\""
 
-# ---- The installed window on a private X server -----------------------------
+# ---- The installed window on a private X server, opening the example ---------
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 i=0
@@ -113,10 +113,11 @@ export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 "$VEQ" --check-display || fail "--check-display finds no display on the X server"
 
-CAPTION='Windows VEQ (2.00) - SOP w/o Zoning'
-"$VEQ" >"$WORK/veq.log" 2>&1 &
+# Opened with the installed example, as a double click on it does.
+CAPTION='Windows VEQ (2.00) - SWP w Zoning'
+"$VEQ" "$EXAMPLES/swp-zoning.dat" >"$WORK/veq.log" 2>&1 &
 VEQ_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Windows VEQ \\(2\\.00\\) - SOP w/o Zoning\$" 2>/dev/null | head -n 1)
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Windows VEQ \\(2\\.00\\) - SWP w Zoning\$" 2>/dev/null | head -n 1)
 [ -n "$WID" ] || { cat "$WORK/veq.log"; fail "the installed veq shows no window titled \"$CAPTION\""; }
 "$PROBE" close "$WID" || fail "could not ask the window to close"
 i=0

@@ -71,11 +71,10 @@ class FakeFiles : public FileDialogService {
 
   std::optional<QString> saveFileName(QWidget*, const QString& title, const QString& suggestedName,
                                       const QString& filter) override {
-    log_.push_back({title, suggestedName, filter});
-    if (answers_.empty()) return std::nullopt;
-    const QString name = answers_.takeFirst();
-    if (name.isNull()) return std::nullopt;
-    return name;
+    return next({title, suggestedName, filter});
+  }
+  std::optional<QString> openFileName(QWidget*, const QString& title, const QString& filter) override {
+    return next({title, QString(), filter});
   }
 
   // The next dialogs return these names in order; nullopt is a cancel. An
@@ -84,6 +83,14 @@ class FakeFiles : public FileDialogService {
   const std::vector<Asked>& log() const { return log_; }
 
  private:
+  std::optional<QString> next(const Asked& asked) {
+    log_.push_back(asked);
+    if (answers_.empty()) return std::nullopt;
+    const QString name = answers_.takeFirst();
+    if (name.isNull()) return std::nullopt;
+    return name;
+  }
+
   QStringList answers_;  // a null string is a cancel
   std::vector<Asked> log_;
 };

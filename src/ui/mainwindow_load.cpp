@@ -1,0 +1,71 @@
+// Loading an input data file: at start-up from the command line, or from the
+// window's right-click menu. No menu bar command reads these files.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+#include <variant>
+
+#include "model/datafile.h"
+#include "ui/inputarea.h"
+#include "ui/mainwindow.h"
+
+namespace veq::ui {
+
+namespace {
+
+// A real input data file is well under 1 KB; reading stops past this, so that
+// a wrong choice such as a large binary file costs nothing.
+constexpr qint64 kLargestInputFile = 64 * 1024;
+
+// The file's bytes, or why there are none.
+std::variant<QByteArray, QString> readInputFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QStringLiteral("there is no such file.");
+  if (info.isDir()) return QStringLiteral("it is a folder.");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString() + QLatin1Char('.');
+  return file.read(kLargestInputFile + 1);
+}
+
+}  // namespace
+
+bool MainWindow::loadInputFile(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const auto bytes = readInputFile(path);
+  if (const auto* reason = std::get_if<QString>(&bytes)) {
+    say(CommandMessage::LoadFailed, shown, *reason);
+    return false;
+  }
+  const QByteArray& content = std::get<QByteArray>(bytes);
+  const auto read = model::readDataFile(std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+  if (const auto* error = std::get_if<model::DataFileError>(&read)) {
+    say(CommandMessage::LoadFailed, shown,
+        QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromStdString(error->message)));
+    return false;
+  }
+  const model::DataFileInputs& inputs = std::get<model::DataFileInputs>(read);
+
+  // New empties boxes whose check then fails (the pieces per SKU); the file's
+  // values replace them at once, so those messages would only confuse.
+  const QScopedValueRollback quiet(quiet_, true);
+  mnuNew_Click();
+  if (inputs.kind == model::StrategyKind::None) {
+    // No strategy chosen in the file: the set-up of start-up.
+    state_.strategyKind = model::StrategyKind::None;
+    setupStrategy(model::StrategyKind::SopWithoutZoning);
+  } else {
+    chooseStrategy(inputs.kind);
+  }
+  for (const model::DataFileValue& value : inputs.values)
+    inputs_->setText(value.box, QString::fromStdString(value.text));
+  return true;
+}
+
+void MainWindow::loadInputFileChosen() {
+  const std::optional<QString> chosen = files_->openFileName(
+      this, QStringLiteral("Load Input Data File"), QStringLiteral("Win VEQ data files (*.dat);;All files (*)"));
+  if (chosen && !chosen->isEmpty()) loadInputFile(*chosen);
+}
+
+}  // namespace veq::ui
