@@ -28,8 +28,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
+# To standard error, so that a failure inside $(...) is still seen.
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL: $*" >&2
   exit 1
 }
 
@@ -117,8 +118,54 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 CAPTION='Windows VEQ (2.00) - SWP w Zoning'
 "$VEQ" "$EXAMPLES/swp-zoning.dat" >"$WORK/veq.log" 2>&1 &
 VEQ_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^Windows VEQ \\(2\\.00\\) - SWP w Zoning\$" 2>/dev/null | head -n 1)
-[ -n "$WID" ] || { cat "$WORK/veq.log"; fail "the installed veq shows no window titled \"$CAPTION\""; }
+# Polled rather than "search --sync": a search that meets a window being
+# destroyed meanwhile gives up with an X error.
+WID=
+n=0
+while [ -z "$WID" ]; do
+  WID=$(xdotool search --onlyvisible --name "^Windows VEQ \\(2\\.00\\) - SWP w Zoning\$" 2>/dev/null | head -n 1)
+  [ -n "$WID" ] && break
+  n=$((n + 1))
+  if [ $n -gt 200 ] || ! kill -0 "$VEQ_PID" 2>/dev/null; then
+    cat "$WORK/veq.log"
+    fail "the installed veq shows no window titled \"$CAPTION\""
+  fi
+  sleep 0.1
+done
+
+# A right click opens the menu of what lies under it on the real X server:
+# the grid's own two items on the SOP/SWP grid's row headings (View > Results
+# Grid, Ctrl+A), the window's six on its free area. Told apart by their height.
+visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
+menu_height_on_right_click() {  # x y what
+  visible_windows >"$WORK/before"
+  xdotool mousemove --window "$WID" "$1" "$2" click 3
+  n=0
+  while :; do
+    popup=$(visible_windows | comm -13 "$WORK/before" - | head -n 1)
+    [ -n "$popup" ] && break
+    n=$((n + 1))
+    [ $n -gt 50 ] && fail "no menu opens on a right click on $3"
+    sleep 0.1
+  done
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  xdotool key Escape
+  while visible_windows | grep -qx "$popup"; do sleep 0.1; done
+  echo "$HEIGHT"
+}
+xdotool windowfocus "$WID"
+xdotool key ctrl+a
+n=0
+while [ "$("$PROBE" pixel "$WID" 262 60)" = FFFF80 ]; do
+  n=$((n + 1))
+  [ $n -gt 50 ] && fail "Ctrl+A did not show the SOP/SWP grid"
+  sleep 0.1
+done
+grid_menu=$(menu_height_on_right_click 262 60 "the grid's row headings") || exit 1
+window_menu=$(menu_height_on_right_click 2 240 "the window's free area") || exit 1
+[ "$grid_menu" -lt "$window_menu" ] ||
+  fail "the grid's row headings open a menu as tall as the window's ($grid_menu px, $window_menu px)"
+
 "$PROBE" close "$WID" || fail "could not ask the window to close"
 i=0
 while kill -0 "$VEQ_PID" 2>/dev/null; do
@@ -128,4 +175,4 @@ while kill -0 "$VEQ_PID" 2>/dev/null; do
 done
 wait "$VEQ_PID" || fail "the installed veq ended with status $?"
 VEQ_PID=
-echo "PASS: $(basename "$DEB") built, lintian without errors, installed programs run"
+echo "PASS: $(basename "$DEB") built, lintian without errors, installed programs run, right clicks open menus"
