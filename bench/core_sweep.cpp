@@ -1,7 +1,9 @@
 // Sweeps: rows per second on one and on two threads against the bare model
 // loop on the same rows (goals: two threads at least 1.7 times one, one thread
 // within 1.2 times the model loop), and the peak memory of veq-batch sweeps of
-// 1,000, 1,000,000 and 100,000,000 rows with --top 10 (goal: flat).
+// 1,000, 1,000,000 and 100,000,000 rows with --top 10 (goal: flat). The sweep
+// writes CSV, so its runs make no pane texts; the model loop is measured both
+// with them (as the window runs) and without (the same work as the sweep's).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <cstdint>
@@ -57,14 +60,28 @@ class NullBuffer : public std::streambuf {
   int_type overflow(int_type ch) override { return traits_type::not_eof(ch); }
 };
 
-double secondsOf(const std::function<void()>& work) {
+struct Seconds {
+  double wall = 0;
+  double cpu = 0;  // of this thread: on one job the whole sweep runs here
+};
+
+Seconds secondsOf(const std::function<void()>& work) {
+  const auto cpuNow = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+  };
   const auto start = Clock::now();
+  const double cpuStart = cpuNow();
   work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return {std::chrono::duration<double>(Clock::now() - start).count(), cpuNow() - cpuStart};
 }
 
-// Wall time, the best of several alternating rounds: other programs on a
-// shared machine only ever slow a round down.
+Seconds fastest(Seconds a, Seconds b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
+
+// The best of several alternating rounds: other programs on a shared machine
+// only ever slow a round down. One job against the model loops in processor
+// time; two jobs against one in wall time, which is what they save.
 void BM_SweepThreads(benchmark::State& state) {
   const veq::batch::Sweep sweep = theSweep();
   const std::uint64_t rows = *sweep.count();
@@ -77,32 +94,36 @@ void BM_SweepThreads(benchmark::State& state) {
     if (top) options.selection.top = veq::batch::Ranking{10, *veq::batch::findColumn("ordersPerHour"), veq::batch::Order::Max};
     return secondsOf([&] { benchmark::DoNotOptimize(veq::batch::runSweep(sweep, out, options)); });
   };
-  const auto modelSeconds = [&] {
+  const auto modelSeconds = [&](veq::model::PaneTexts texts) {
     return secondsOf([&] {
       for (std::uint64_t i = 0; i < rows; ++i) {
-        auto result = veq::model::performAnalysis(stateOf(i, defaults));
+        auto result = veq::model::performAnalysis(stateOf(i, defaults), texts);
         benchmark::DoNotOptimize(result);
       }
     });
   };
-  double model = 1e9, one = 1e9, two = 1e9, oneTop = 1e9, twoTop = 1e9;
+  const Seconds none{1e9, 1e9};
+  Seconds model = none, numbers = none, one = none, two = none, oneTop = none, twoTop = none;
   for (auto _ : state) {
     for (int round = 0; round < 5; ++round) {
-      model = std::min(model, modelSeconds());
-      one = std::min(one, sweepSeconds(1, false));
-      two = std::min(two, sweepSeconds(2, false));
-      oneTop = std::min(oneTop, sweepSeconds(1, true));
-      twoTop = std::min(twoTop, sweepSeconds(2, true));
+      model = fastest(model, modelSeconds(veq::model::PaneTexts::Made));
+      numbers = fastest(numbers, modelSeconds(veq::model::PaneTexts::Skipped));
+      one = fastest(one, sweepSeconds(1, false));
+      two = fastest(two, sweepSeconds(2, false));
+      oneTop = fastest(oneTop, sweepSeconds(1, true));
+      twoTop = fastest(twoTop, sweepSeconds(2, true));
     }
   }
   const auto perSecond = [rows](double seconds) { return static_cast<double>(rows) / seconds; };
-  state.counters["model_rows_per_s"] = perSecond(model);
-  state.counters["jobs1_rows_per_s"] = perSecond(one);
-  state.counters["jobs2_rows_per_s"] = perSecond(two);
-  state.counters["jobs2_over_jobs1"] = one / two;
-  state.counters["jobs1_over_model"] = one / model;
-  state.counters["top_jobs2_over_jobs1"] = oneTop / twoTop;
-  state.counters["top_jobs1_over_model"] = oneTop / model;
+  state.counters["model_rows_per_s"] = perSecond(model.cpu);
+  state.counters["model_numbers_only_rows_per_s"] = perSecond(numbers.cpu);
+  state.counters["jobs1_rows_per_s"] = perSecond(one.wall);
+  state.counters["jobs2_rows_per_s"] = perSecond(two.wall);
+  state.counters["jobs2_over_jobs1"] = one.wall / two.wall;
+  state.counters["jobs1_over_model"] = one.cpu / model.cpu;
+  state.counters["jobs1_over_numbers_only"] = one.cpu / numbers.cpu;
+  state.counters["top_jobs2_over_jobs1"] = oneTop.wall / twoTop.wall;
+  state.counters["top_jobs1_over_numbers_only"] = oneTop.cpu / numbers.cpu;
 }
 BENCHMARK(BM_SweepThreads)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -119,13 +119,13 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
 
 }  // namespace
 
-std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state) {
+std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state, PaneTexts texts) {
   if (auto error = checkPreconditions(state)) return std::move(*error);
   // Each family's formulas, indexed by family.
   constexpr std::array<std::variant<RunResult, RunError> (*)(const AnalysisState&), kFamilyCount> kRuns{
       &detail::runSopSwp, &detail::runPas};
   auto outcome = kRuns[static_cast<std::size_t>(familyOf(state.strategyKind))](state);
-  if (auto* run = std::get_if<RunResult>(&outcome)) {
+  if (auto* run = std::get_if<RunResult>(&outcome); run && texts == PaneTexts::Made) {
     run->intermediate = paneLines(*run, Pane::Intermediate);
     run->finals = paneLines(*run, Pane::Final);
   }

@@ -52,8 +52,12 @@ struct RunResult {
   double ordersPerHourPerPicker = 0;     // SOP/SWP only
 };
 
+// Whether a run writes its pane lines: formatting them is most of a run's
+// time, and a batch that writes only numbers does not need them.
+enum class PaneTexts : std::uint8_t { Made, Skipped };
+
 // Perform Analysis on the state: SOP/SWP for kinds below 5, PAS otherwise.
 // Checks its own preconditions, so any state is safe to pass.
-std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state);
+std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state, PaneTexts texts = PaneTexts::Made);
 
 }  // namespace veq::model

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "model/results.h"
 #include "model/strategy.h"
 
 namespace {
@@ -68,6 +69,24 @@ TEST(PerformAnalysis, SopDefaults) {
   EXPECT_EQ(st.pNew, st.p);
   EXPECT_EQ(st.pOld, r.solver.pOld);
   EXPECT_EQ(value(st.oneMinusP), 1 - value(st.pOld));
+}
+
+TEST(PerformAnalysis, WithoutPaneTextsEveryValueIsTheSame) {
+  for (const auto kind : {StrategyKind::SopWithoutZoning, StrategyKind::SwpWithZoning, StrategyKind::PasWithZoning}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    AnalysisState st = defaultState();
+    st.strategyKind = kind;
+    st.Nz = 2;
+    st.Nch = kind == StrategyKind::SopWithoutZoning ? 1 : 10;
+    const RunResult full = ran(st);
+    auto skipped = performAnalysis(st, PaneTexts::Skipped);
+    ASSERT_TRUE(std::holds_alternative<RunResult>(skipped));
+    const RunResult& bare = std::get<RunResult>(skipped);
+    EXPECT_TRUE(bare.intermediate.empty());
+    EXPECT_TRUE(bare.finals.empty());
+    EXPECT_FALSE(full.finals.empty());
+    for (const ResultValue& value : resultValues()) EXPECT_EQ(value.read(bare), value.read(full)) << value.name;
+  }
 }
 
 TEST(PerformAnalysis, SwpTenOrdersPerBatch) {

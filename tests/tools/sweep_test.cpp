@@ -389,7 +389,7 @@ TEST(Threads, ReadingOnlyChangedTextsGivesTheSameRows) {
       const auto kind = *batch::parseKind(row[0]);
       std::string fresh, cached;
       batch::appendCsvRow(fresh, batch::evaluateRow(kind, texts, strict));
-      batch::appendCsvRow(cached, evaluator.evaluate(kind, texts, strict));
+      batch::appendCsvRow(cached, evaluator.evaluate(kind, texts, strict, model::PaneTexts::Skipped));
       EXPECT_EQ(cached, fresh);
     }
   }

@@ -155,7 +155,8 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
 }
 
 RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
-                          const std::array<bool, model::kBoxCount>& holds, bool strict) {
+                          const std::array<bool, model::kBoxCount>& holds, bool strict,
+                          model::PaneTexts paneTexts) {
   std::optional<RowError> failed;
   for (std::size_t i = 0; i < model::kBoxCount && !failed; ++i) {
     const model::Box box = model::kAllBoxes[i];
@@ -168,7 +169,7 @@ RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<st
   }
   if (failed) return {state, std::move(*failed)};
   if (!model::inputsPresent(state)) return {state, RowError{model::kMissingInputsTitle, std::string(model::kMissingInputsMessage)}};
-  auto run = model::performAnalysis(state);
+  auto run = model::performAnalysis(state, paneTexts);
   if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{model::kRunFailedTitle, std::move(error->message)}};
   return {state, std::move(std::get<model::RunResult>(run))};
 }

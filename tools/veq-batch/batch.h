@@ -46,8 +46,10 @@ std::string_view columnName(model::Box box);
 RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
                        bool strict = false);
 // The same once the texts are in the fields; `holds` says whose checks held.
+// Without pane texts the run leaves its pane lines empty (for CSV output).
 RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
-                          const std::array<bool, model::kBoxCount>& holds, bool strict);
+                          const std::array<bool, model::kBoxCount>& holds, bool strict,
+                          model::PaneTexts paneTexts = model::PaneTexts::Made);
 
 // One output CSV row (no line end): the inputs as the fields hold them, the
 // results the family produces, the error message last.

@@ -15,11 +15,12 @@ namespace {
 void evaluateBlock(const RowSource& source, const RunOptions& options, Block& block) {
   RowTexts row;
   RowEvaluator evaluator;
+  const auto paneTexts = options.mode == OutputMode::Panes ? model::PaneTexts::Made : model::PaneTexts::Skipped;
   const Selection& selection = options.selection;
   if (selection.top) block.top.emplace(selection.top->limit, selection.top->order);
   for (std::size_t i = 0; i < block.size; ++i) {
     source.row(block, i, row);
-    const RowOutcome outcome = evaluator.evaluate(row.kind, row.texts, options.read.strict);
+    const RowOutcome outcome = evaluator.evaluate(row.kind, row.texts, options.read.strict, paneTexts);
     if (options.read.warnings && !options.read.strict)
       block.warningCount += appendWarnings(&block.warnings, options.read.warningPrefix, row.number, row.texts, outcome);
     const bool failed = std::holds_alternative<RowError>(outcome.result);
@@ -50,7 +51,7 @@ void evaluateBlock(const RowSource& source, const RunOptions& options, Block& bl
 }  // namespace
 
 RowOutcome RowEvaluator::evaluate(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
-                                  bool strict) {
+                                  bool strict, model::PaneTexts paneTexts) {
   bool afresh = !read_;
   for (std::size_t i = 0; i < model::kBoxCount && !afresh; ++i) {
     if (texts[i] == texts_[i]) continue;
@@ -67,7 +68,7 @@ RowOutcome RowEvaluator::evaluate(model::StrategyKind kind, const std::array<std
     read_ = true;
   }
   state_.strategyKind = kind;
-  return evaluateFields(state_, texts, holds_, strict);
+  return evaluateFields(state_, texts, holds_, strict, paneTexts);
 }
 
 unsigned availableCores() { return static_cast<unsigned>(std::max(1, tbb::info::default_concurrency())); }

@@ -44,7 +44,7 @@ struct RowTexts {
 class RowEvaluator {
  public:
   RowOutcome evaluate(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
-                      bool strict = false);
+                      bool strict = false, model::PaneTexts paneTexts = model::PaneTexts::Made);
 
  private:
   model::AnalysisState state_;
