@@ -52,11 +52,11 @@ fi
 
 ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT" || fail "cannot unpack $DEB"
-for file in usr/bin/veq usr/bin/veq-batch \
+for file in usr/bin/veq usr/bin/veq-batch usr/bin/veq-chart \
   usr/share/applications/org.example.Veq.desktop usr/share/metainfo/org.example.Veq.metainfo.xml \
   usr/share/mime/packages/org.example.Veq.xml usr/share/icons/hicolor/scalable/apps/org.example.Veq.svg \
   usr/share/icons/hicolor/48x48/apps/org.example.Veq.png usr/share/man/man1/veq.1.gz \
-  usr/share/man/man1/veq-batch.1.gz usr/share/doc/veq/README.md usr/share/doc/veq/copyright \
+  usr/share/man/man1/veq-batch.1.gz usr/share/man/man1/veq-chart.1.gz usr/share/doc/veq/README.md usr/share/doc/veq/copyright \
   usr/share/doc/veq/changelog.gz usr/share/doc/veq/examples/scenarios.csv \
   usr/share/doc/veq/examples/swp-zoning.dat; do
   [ -f "$ROOT/$file" ] || fail "the package lacks /$file"
@@ -82,9 +82,12 @@ env -u DISPLAY QT_QPA_PLATFORM=offscreen "$VEQ" --screenshot "$WORK/shot.png" ||
 head -n 1 "$WORK/batch.csv" | grep -q '^kind,I,S,' || fail "veq-batch output: $(head -n 2 "$WORK/batch.csv")"
 "$BATCH" "$EXAMPLES/swp-zoning.dat" >"$WORK/batch.csv" || fail "veq-batch on the installed input data file failed"
 [ "$(wc -l <"$WORK/batch.csv")" = 2 ] || fail "veq-batch on one input data file: $(cat "$WORK/batch.csv")"
+env -u DISPLAY "$ROOT/usr/bin/veq-chart" "$WORK/batch.csv" --x Nch --y ordersPerHour -o "$WORK/chart.png" ||
+  fail "veq-chart on the installed batch output failed"
+[ "$(head -c 4 "$WORK/chart.png" | tail -c 3)" = PNG ] || fail "veq-chart wrote no PNG"
 
 # ---- Manual pages -------------------------------------------------------------
-for page in veq veq-batch; do
+for page in veq veq-batch veq-chart; do
   MANWIDTH=80 man -l "$ROOT/usr/share/man/man1/$page.1.gz" >"$WORK/$page.man" 2>&1
   grep -q "^NAME" "$WORK/$page.man" && grep -q -- "--version" "$WORK/$page.man" ||
     fail "man page of $page: $(head -n 20 "$WORK/$page.man")"
