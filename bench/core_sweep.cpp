@@ -33,15 +33,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// SWP with zoning over zones, batch size, SKUs per order and R/D time: 5 x 20
-// x 10 x 5 x 4 = 20,000 rows, every one of which runs.
-const std::vector<std::string> kSweeps{"Nz=1:5", "Nch=1:20", "n=10:19", "c=0.1:0.3:0.05", "v=200:260:20"};
+// SWP with zoning over zones, batch size, SKUs per order, R/D time, speed and
+// aisles: 5 x 20 x 10 x 5 x 4 x 10 = 200,000 rows, every one of which runs.
+const std::vector<std::string> kSweeps{"Nz=1:5", "Nch=1:20", "n=10:19", "c=0.1:0.3:0.05", "v=200:260:20", "I=10:19"};
 
 veq::batch::Sweep theSweep() { return std::get<veq::batch::Sweep>(veq::batch::Sweep::parse("swp-zoning", {}, kSweeps)); }
 
 // The same combinations as states, built from numbers rather than texts.
 veq::model::AnalysisState stateOf(std::uint64_t index, const veq::model::AnalysisState& defaults) {
   veq::model::AnalysisState s = defaults;
+  s.I = 10 + static_cast<std::int32_t>(index % 10);
+  index /= 10;
   s.v = 200 + 20 * static_cast<double>(index % 4);
   index /= 4;
   s.c = 0.1 + 0.05 * static_cast<double>(index % 5);
@@ -62,26 +64,32 @@ class NullBuffer : public std::streambuf {
 
 struct Seconds {
   double wall = 0;
-  double cpu = 0;  // of this thread: on one job the whole sweep runs here
+  double cpu = 0;      // of this thread: on one job the whole sweep runs here
+  double process = 0;  // processor time of every thread
 };
 
 Seconds secondsOf(const std::function<void()>& work) {
-  const auto cpuNow = [] {
+  const auto cpuNow = [](clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
   };
   const auto start = Clock::now();
-  const double cpuStart = cpuNow();
+  const double cpuStart = cpuNow(CLOCK_THREAD_CPUTIME_ID);
+  const double processStart = cpuNow(CLOCK_PROCESS_CPUTIME_ID);
   work();
-  return {std::chrono::duration<double>(Clock::now() - start).count(), cpuNow() - cpuStart};
+  return {std::chrono::duration<double>(Clock::now() - start).count(), cpuNow(CLOCK_THREAD_CPUTIME_ID) - cpuStart,
+          cpuNow(CLOCK_PROCESS_CPUTIME_ID) - processStart};
 }
 
-Seconds fastest(Seconds a, Seconds b) { return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)}; }
+Seconds fastest(Seconds a, Seconds b) {
+  return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu), std::min(a.process, b.process)};
+}
 
 // The best of several alternating rounds: other programs on a shared machine
 // only ever slow a round down. One job against the model loops in processor
-// time; two jobs against one in wall time, which is what they save.
+// time; two jobs against one in wall time, which is what they save, and in
+// processor time, which is what they cost.
 void BM_SweepThreads(benchmark::State& state) {
   const veq::batch::Sweep sweep = theSweep();
   const std::uint64_t rows = *sweep.count();
@@ -102,10 +110,10 @@ void BM_SweepThreads(benchmark::State& state) {
       }
     });
   };
-  const Seconds none{1e9, 1e9};
+  const Seconds none{1e9, 1e9, 1e9};
   Seconds model = none, numbers = none, one = none, two = none, oneTop = none, twoTop = none;
   for (auto _ : state) {
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 3; ++round) {
       model = fastest(model, modelSeconds(veq::model::PaneTexts::Made));
       numbers = fastest(numbers, modelSeconds(veq::model::PaneTexts::Skipped));
       one = fastest(one, sweepSeconds(1, false));
@@ -123,6 +131,11 @@ void BM_SweepThreads(benchmark::State& state) {
   state.counters["jobs1_over_model"] = one.cpu / model.cpu;
   state.counters["jobs1_over_numbers_only"] = one.cpu / numbers.cpu;
   state.counters["top_jobs2_over_jobs1"] = oneTop.wall / twoTop.wall;
+  // Processor time per row on two jobs against one: what a second thread
+  // costs. On a machine whose other sessions hold the cores (the scheduler
+  // shares by session) the wall-time ratio cannot show the second core.
+  state.counters["jobs2_work_over_jobs1"] = two.process / one.process;
+  state.counters["jobs2_threads_busy"] = two.process / two.wall;
   state.counters["top_jobs1_over_numbers_only"] = oneTop.cpu / numbers.cpu;
 }
 BENCHMARK(BM_SweepThreads)->Unit(benchmark::kSecond)->Iterations(1);
