@@ -91,6 +91,13 @@ TEST(VeqChart, BadInputIsRefusedBeforeAnyFile) {
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
   }
   EXPECT_EQ(readAll(tempPath("bad.svg")), "");
+  for (const char* format : {"svg", "png", "pdf"}) {
+    SCOPED_TRACE(format);
+    const std::string unwritable = tempPath("no_such_folder/chart.") + format;
+    const auto r = runProgram("veq-chart", "'" + sweepFile() + "' --x Nch --y p -o '" + unwritable + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "veq-chart: cannot write " + unwritable + "\n");
+  }
   const auto r = runProgram("veq-chart", "'" + missing + "' --x Nch --y p -o '" + tempPath("bad.png") + "'");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "veq-chart: cannot open " + missing + ": No such file or directory\n");

@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -95,39 +97,18 @@ QString noteText(const Data& data) {
   return QString::fromStdString(note + (data.failed + data.withoutValue == 1 ? " is" : " are") + " left out.");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app{"Draws a veq-batch CSV as a line chart (SVG, PNG or PDF).", "veq-chart"};
+struct Request {
   std::string inputName, xName, yName, seriesName, outputName, title;
   int width = 960, height = 600;
-  app.add_option("file", inputName, "CSV file written by veq-batch")->required();
-  app.add_option("--x", xName, "Column along the horizontal axis")->required();
-  app.add_option("--y", yName, "Column along the vertical axis")->required();
-  app.add_option("--series", seriesName, "Column whose values each get their own line");
-  app.add_option("-o,--output", outputName, "The chart file: .svg, .png or .pdf")->required();
-  app.add_option("--width", width, "Width in pixels (default 960)")->check(CLI::Range(200, 10000));
-  app.add_option("--height", height, "Height in pixels (default 600)")->check(CLI::Range(150, 10000));
-  app.add_option("--title", title, "Title above the chart (default: Y by X)");
-  app.set_version_flag("--version", std::string("veq-chart ") + VEQ_VERSION);
-  app.footer(kFooter);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
-  }
-  const auto fail = [](const std::string& message, int status) {
-    std::cerr << "veq-chart: " << message << '\n';
-    return status;
-  };
+};
 
-  const auto format = formatOf(outputName);
-  if (!format) return fail("cannot write " + outputName + ": use a name ending in .svg, .png or .pdf", 2);
-
-  std::ifstream file(inputName, std::ios::binary);
-  if (!file) return fail("cannot open " + inputName + ": " + std::strerror(errno), 2);
+// The rows of the CSV grouped into lines; a sentence when the file or a
+// column name is wrong.
+std::variant<Data, std::string> readData(const Request& request) {
+  std::ifstream file(request.inputName, std::ios::binary);
+  if (!file) return "cannot open " + request.inputName + ": " + std::strerror(errno);
   veq::batch::CsvReader reader(file);
-  if (reader.next() != veq::batch::CsvReader::Result::Record) return fail(inputName + ": no header line", 2);
+  if (reader.next() != veq::batch::CsvReader::Result::Record) return request.inputName + ": no header line";
   const std::vector<std::string> header(reader.fields().begin(),
                                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   const auto columnOf = [&header](const std::string& name) -> std::optional<std::size_t> {
@@ -137,13 +118,18 @@ int main(int argc, char** argv) {
   };
   std::string names;
   for (const std::string& name : header) names += (names.empty() ? "" : ", ") + name;
+  struct Wanted {
+    const char* option;
+    const std::string& name;
+  };
+  const Wanted wanted[3] = {{"--x", request.xName}, {"--y", request.yName}, {"--series", request.seriesName}};
   std::optional<std::size_t> columns[3];
-  const std::string* wanted[3] = {&xName, &yName, &seriesName};
-  const char* options[3] = {"--x", "--y", "--series"};
   for (int i = 0; i < 3; ++i) {
-    if (wanted[i]->empty()) continue;
-    columns[i] = columnOf(*wanted[i]);
-    if (!columns[i]) return fail(std::string(options[i]) + ": " + inputName + " has no column \"" + *wanted[i] + "\" (it has " + names + ")", 2);
+    if (wanted[i].name.empty()) continue;
+    columns[i] = columnOf(wanted[i].name);
+    if (!columns[i])
+      return std::string(wanted[i].option) + ": " + request.inputName + " has no column \"" + wanted[i].name +
+             "\" (it has " + names + ")";
   }
   const auto errorColumn = columnOf("error");
 
@@ -151,9 +137,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::size_t> seriesIndex;
   veq::batch::CsvReader::Result read;
   while ((read = reader.next()) == veq::batch::CsvReader::Result::Record) {
-    const auto& f = reader.fields();
-    const auto cell = [&](std::optional<std::size_t> c) -> std::string {
-      return c && *c < reader.fieldCount() ? f[*c] : std::string();
+    const auto cell = [&reader](std::optional<std::size_t> c) -> std::string {
+      return c && *c < reader.fieldCount() ? reader.fields()[*c] : std::string();
     };
     if (errorColumn && !cell(errorColumn).empty()) {
       ++data.failed;
@@ -165,33 +150,30 @@ int main(int argc, char** argv) {
       ++data.withoutValue;
       continue;
     }
-    const std::string key = columns[2] ? seriesName + " = " + cell(columns[2]) : yName;
+    const std::string key = columns[2] ? request.seriesName + " = " + cell(columns[2]) : request.yName;
     const auto [it, added] = seriesIndex.emplace(key, data.series.size());
     if (added) data.series.push_back({key, {}});
     data.series[it->second].points.emplace_back(*x, *y);
   }
   if (read != veq::batch::CsvReader::Result::End)
-    return fail(inputName + ": line " + std::to_string(reader.lineNumber()) + ": " +
-                    (read == veq::batch::CsvReader::Result::Malformed ? reader.reason() : "the input cannot be read"),
-                2);
+    return request.inputName + ": line " + std::to_string(reader.lineNumber()) + ": " +
+           (read == veq::batch::CsvReader::Result::Malformed ? reader.reason() : "the input cannot be read");
+  return data;
+}
 
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Qt's note that it chose a runtime folder itself says nothing to the user.
-  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || message.startsWith("QStandardPaths:")) return;
-    std::cerr << "veq-chart: " << message.toStdString() << '\n';
-  });
-  QApplication application(argc, argv);
-
+// One line per series, its points in the order of x, with value axes that
+// hold every point.
+QChart* makeChart(Data& data, const Request& request) {
   auto* chart = new QChart;
-  chart->setTitle(QString::fromStdString(title.empty() ? yName + " by " + xName : title));
+  chart->setTitle(QString::fromStdString(request.title.empty() ? request.yName + " by " + request.xName
+                                                               : request.title));
   chart->setAnimationOptions(QChart::NoAnimation);
   auto* xAxis = new QValueAxis;
   auto* yAxis = new QValueAxis;
   xAxis->setLabelFormat("%g");
   yAxis->setLabelFormat("%g");
-  xAxis->setTitleText(axisTitle(xName));
-  yAxis->setTitleText(axisTitle(yName));
+  xAxis->setTitleText(axisTitle(request.xName));
+  yAxis->setTitleText(axisTitle(request.yName));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
   double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
@@ -220,57 +202,101 @@ int main(int argc, char** argv) {
   }
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignRight);
+  return chart;
+}
 
-  // The note takes a line under the chart.
-  QGraphicsScene scene;
-  auto* note = new QGraphicsSimpleTextItem(noteText(data));
-  const qreal noteHeight = note->boundingRect().height() + 12;
-  chart->setGeometry(0, 0, width, height - noteHeight);
-  scene.addItem(chart);
-  scene.addItem(note);
-  note->setPos(12, height - noteHeight + 4);
-  const QRectF area(0, 0, width, height);
-  scene.setSceneRect(area);
-  scene.setBackgroundBrush(Qt::white);
+// Paints the scene on a device that writes into `file`; whether all of it got there.
+bool paintToFile(QGraphicsScene& scene, const QRectF& area, QPaintDevice& device, QFile& file) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  scene.render(&painter, area, area);
+  const bool ended = painter.end();
+  file.close();
+  return ended && file.error() == QFileDevice::NoError;
+}
 
-  const QString output = QString::fromStdString(outputName);
-  bool written = false;
-  if (*format == Format::Png) {
-    QImage image(width, height, QImage::Format_ARGB32);
+// Renders the scene into the file; false when the file cannot be written.
+bool writeScene(QGraphicsScene& scene, Format format, const Request& request, const QString& title) {
+  const QString output = QString::fromStdString(request.outputName);
+  const QRectF area(0, 0, request.width, request.height);
+  if (format == Format::Png) {
+    QImage image(request.width, request.height, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     scene.render(&painter, area, area);
     painter.end();
-    written = image.save(output, "PNG");
-  } else if (*format == Format::Svg) {
-    QFile file(output);
+    return image.save(output, "PNG");
+  }
+  QFile file(output);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (format == Format::Svg) {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
-    svg.setSize(QSize(width, height));
+    svg.setSize(QSize(request.width, request.height));
     svg.setViewBox(area);
-    svg.setTitle(chart->title());
-    QPainter painter;
-    written = file.open(QIODevice::WriteOnly) && painter.begin(&svg);
-    if (written) {
-      scene.render(&painter, area, area);
-      written = painter.end();
-      file.close();
-      written = written && file.error() == QFileDevice::NoError;
-    }
-  } else {
-    QPdfWriter pdf(output);
-    pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(width * 72.0 / 96, height * 72.0 / 96), QPageSize::Point));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    written = painter.begin(&pdf);
-    if (written) {
-      scene.render(&painter, QRectF(0, 0, width, height), area);
-      written = painter.end();
-    }
+    svg.setTitle(title);
+    return paintToFile(scene, area, svg, file);
   }
-  if (!written) return fail("cannot write " + outputName, 1);
+  QPdfWriter pdf(&file);
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(request.width * 72.0 / 96, request.height * 72.0 / 96), QPageSize::Point));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  return paintToFile(scene, area, pdf, file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws a veq-batch CSV as a line chart (SVG, PNG or PDF).", "veq-chart"};
+  Request request;
+  app.add_option("file", request.inputName, "CSV file written by veq-batch")->required();
+  app.add_option("--x", request.xName, "Column along the horizontal axis")->required();
+  app.add_option("--y", request.yName, "Column along the vertical axis")->required();
+  app.add_option("--series", request.seriesName, "Column whose values each get their own line");
+  app.add_option("-o,--output", request.outputName, "The chart file: .svg, .png or .pdf")->required();
+  app.add_option("--width", request.width, "Width in pixels (default 960)")->check(CLI::Range(200, 10000));
+  app.add_option("--height", request.height, "Height in pixels (default 600)")->check(CLI::Range(150, 10000));
+  app.add_option("--title", request.title, "Title above the chart (default: Y by X)");
+  app.set_version_flag("--version", std::string("veq-chart ") + VEQ_VERSION);
+  app.footer(kFooter);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  const auto fail = [](const std::string& message, int status) {
+    std::cerr << "veq-chart: " << message << '\n';
+    return status;
+  };
+
+  const auto format = formatOf(request.outputName);
+  if (!format) return fail("cannot write " + request.outputName + ": use a name ending in .svg, .png or .pdf", 2);
+  auto read = readData(request);
+  if (auto* error = std::get_if<std::string>(&read)) return fail(*error, 2);
+  Data& data = std::get<Data>(read);
+
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's note that it chose a runtime folder itself says nothing to the user.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || message.startsWith("QStandardPaths:")) return;
+    std::cerr << "veq-chart: " << message.toStdString() << '\n';
+  });
+  QApplication application(argc, argv);
+
+  // The note takes a line under the chart.
+  QGraphicsScene scene;
+  QChart* chart = makeChart(data, request);
+  auto* note = new QGraphicsSimpleTextItem(noteText(data));
+  const qreal noteHeight = note->boundingRect().height() + 12;
+  chart->setGeometry(0, 0, request.width, request.height - noteHeight);
+  scene.addItem(chart);
+  scene.addItem(note);
+  note->setPos(12, request.height - noteHeight + 4);
+  scene.setSceneRect(0, 0, request.width, request.height);
+  scene.setBackgroundBrush(Qt::white);
+
+  if (!writeScene(scene, *format, request, chart->title())) return fail("cannot write " + request.outputName, 1);
   if (data.series.empty()) std::cerr << "veq-chart: no rows to draw; the chart is empty\n";
   return 0;
 }
