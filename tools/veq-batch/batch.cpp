@@ -73,6 +73,20 @@ std::optional<model::StrategyKind> parseKind(std::string_view text) {
   return std::nullopt;
 }
 
+std::string kindNames() {
+  std::vector<std::string_view> names;
+  for (const model::Strategy& s : model::kStrategies)
+    if (!s.batchName.empty()) names.push_back(s.batchName);
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
+  return text;
+}
+
+std::string unknownKind(std::string_view text) {
+  return "unknown strategy kind \"" + std::string(text) + "\" (use 0 to 6, " + kindNames() + ")";
+}
+
 std::string_view columnName(model::Box box) { return model::rule(box).boxName.substr(3); }
 
 // Column 0 is the kind, 1 to 13 the boxes, then the results.
@@ -267,8 +281,7 @@ class CsvSource : public RowSource {
         ++block.size;
         continue;
       } else {
-        block.fatal = stop("unknown strategy kind \"" + fields[0] +
-                           "\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
+        block.fatal = stop(unknownKind(fields[0]));
       }
       done_ = true;
     }

@@ -24,6 +24,10 @@ inline constexpr std::size_t kInputColumns = 1 + model::kBoxCount;
 // "0".."6" or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning (any case,
 // blanks around ignored).
 std::optional<model::StrategyKind> parseKind(std::string_view text);
+// "sop, sop-zoning, ... or pas-zoning", from the strategy table.
+std::string kindNames();
+// "unknown strategy kind "x" (use 0 to 6, sop, ... or pas-zoning)"
+std::string unknownKind(std::string_view text);
 
 // Why a row gives no results: the message box the window would show.
 struct RowError {

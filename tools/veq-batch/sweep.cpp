@@ -40,8 +40,7 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 
 std::string boxNames() {
   std::string names = "kind";
-  std::string_view header = kInputHeader.substr(kInputHeader.find(',') + 1);
-  for (const auto name : splitAt(header, ',')) names.append(", ").append(name);
+  for (const model::Box box : model::kAllBoxes) names.append(", ").append(columnName(box));
   return names;
 }
 
@@ -153,10 +152,8 @@ std::string_view SweepValues::text(std::uint64_t k, std::string& out) const {
 
 std::optional<SweepTarget> parseSweepName(std::string_view name) {
   if (name == "kind") return SweepTarget{SweepField::Kind, model::Box::I};
-  std::string_view header = kInputHeader.substr(kInputHeader.find(',') + 1);
-  const auto names = splitAt(header, ',');
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return SweepTarget{SweepField::Box, model::kAllBoxes[i]};
+  for (const model::Box box : model::kAllBoxes)
+    if (columnName(box) == name) return SweepTarget{SweepField::Box, box};
   return std::nullopt;
 }
 
@@ -170,10 +167,6 @@ std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::
   std::array<bool, model::kBoxCount + 1> given{};
   const auto slot = [](SweepTarget t) {
     return t.field == SweepField::Kind ? model::kBoxCount : static_cast<std::size_t>(t.box);
-  };
-  const auto badKind = [](std::string_view text) {
-    return "unknown strategy kind " + quoted(text) +
-           " (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)";
   };
   std::optional<std::string> kindText;
   if (!kind.empty()) {
@@ -219,7 +212,7 @@ std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::
       std::string text;
       for (std::uint64_t k = 0; k < dimension.values.count(); ++k) {
         const auto value = dimension.values.text(k, text);
-        if (!parseKind(value)) return "--sweep " + argument + ": " + badKind(value);
+        if (!parseKind(value)) return "--sweep " + argument + ": " + unknownKind(value);
       }
     }
     const std::uint64_t n = dimension.values.count();
@@ -231,10 +224,10 @@ std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::
 
   if (kindText) {
     const auto k = parseKind(*kindText);
-    if (!k) return "--kind: " + badKind(*kindText);
+    if (!k) return "--kind: " + unknownKind(*kindText);
     sweep.kind_ = *k;
   } else if (!given[model::kBoxCount]) {
-    return std::string("--kind: a strategy kind is needed (sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)");
+    return "--kind: a strategy kind is needed (" + kindNames() + ")";
   }
   return sweep;
 }
