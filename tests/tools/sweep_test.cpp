@@ -47,7 +47,7 @@ std::string texts(int kind, std::initializer_list<std::pair<model::Box, std::str
   return row;
 }
 
-TEST(Sweep, RowsOfEachSpecification) {
+TEST(Sweep, RowsOfEachSweep) {
   using model::Box;
   struct Case {
     const char* name;
@@ -119,7 +119,7 @@ TEST(Sweep, DecimalStepsDoNotDrift) {
   }
 }
 
-TEST(Sweep, BadSpecificationsAreNamed) {
+TEST(Sweep, BadSweepsAreNamed) {
   struct Case {
     const char* name;
     std::string kind;
