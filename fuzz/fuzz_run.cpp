@@ -3,6 +3,7 @@
 // fails with a sentence.
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <variant>
 
@@ -42,7 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model::AnalysisState st = model::defaultInputState(model::StrategyKind::None);
   fill(st, in);
 
+  const std::clock_t start = std::clock();
   const auto outcome = model::performAnalysis(st);
+#ifdef VEQ_FUZZING
+  // Processor time, not wall time, so that a busy machine does not count; a
+  // plain replay does not time (sanitizer builds without optimisation are slower).
+  fuzz::check(std::clock() - start < CLOCKS_PER_SEC, "a run takes less than a second");
+#else
+  (void)start;
+#endif
   if (const auto* error = std::get_if<model::RunError>(&outcome)) {
     fuzz::check(error->message.size() > 20 && error->message.back() == '.', "a failed run says why in a sentence",
                 error->message);

@@ -11,8 +11,9 @@ for target in "$@"; do
   mkdir -p "$dir/corpus/$target" "$dir/findings"
   log="$dir/fuzz-$target.log"
   echo "fuzz_$target: $seconds s"
-  # A run may take up to a second (the solver's pass limit); two is a hang.
-  if ! "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2048 -print_final_stats=1 \
+  # The run target checks that a run takes under a second of processor time;
+  # the wall-clock limit only catches a hang on a busy machine.
+  if ! "$dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$dir/findings/$target-" "$dir/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
     echo "fuzz_$target: FINDING, see $log and $dir/findings/"
     status=1

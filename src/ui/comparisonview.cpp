@@ -118,6 +118,12 @@ void ComparisonView::hideGrids() {
 
 void ComparisonView::eraseGrid(Family f) { grid(f)->eraseData(); }
 
+bool ComparisonView::gridVisible() const {
+  for (const ResultsGrid* g : grids_)
+    if (g && !g->isHidden()) return true;
+  return false;
+}
+
 bool ComparisonView::graphVisible() const { return graph_ && !graph_->isHidden(); }
 
 void ComparisonView::drawGraph(model::StrategyKind kind) {

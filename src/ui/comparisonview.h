@@ -36,6 +36,8 @@ class ComparisonView : public QObject {
   void hideGrids();
   void eraseGrid(history::Family family);
 
+  // Whether either grid is on screen.
+  bool gridVisible() const;
   bool graphVisible() const;
   // Shows the graph with the values of the family of `kind`.
   void drawGraph(model::StrategyKind kind);

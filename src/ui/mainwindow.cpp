@@ -351,7 +351,8 @@ void MainWindow::setupStrategy(StrategyKind kind) {
   menus_.setEnabled(MenuId::mnuNoOfZones, true);
   ShowInputFields();
   inputs_->showTwelfthRow(s);
-  ShowResultPanes();
+  // A grid on screen covers the panes' place: they come back when it goes.
+  if (!comparison_->gridVisible()) ShowResultPanes();
   inputs_->setBoxEnabled(Box::Nz, s.zoning);
   inputs_->setBoxEnabled(Box::Nch, !s.oneOrderPerBatch);
   txtComments->setText(QString());
@@ -489,7 +490,8 @@ void MainWindow::showGrid(history::Family family) {
 
 void MainWindow::hideGrid(history::Family family) {
   comparison_->hideGrid(family);
-  ShowResultPanes();
+  // The other family's grid, if shown, keeps covering the panes' place.
+  if (!comparison_->gridVisible()) ShowResultPanes();
 }
 
 void MainWindow::eraseGrid(history::Family family) {

@@ -69,6 +69,8 @@ void MainWindow::mnuNew_Click() {
   // Clear Data Input still sees the previous strategy: New keeps strategyKind.
   inputs_->fill(model::clearAllInputs());
   inputs_->fill(model::clearDataInputs(state_.strategyKind));
+  // Before the set-up, which shows the panes only where no grid covers them.
+  comparison_->hideGrids();
   setupStrategy(model::StrategyKind::None);
   ClearResultPanes();
   txtComments->setText(QStringLiteral("   New project...!"));
@@ -78,7 +80,6 @@ void MainWindow::mnuNew_Click() {
   setWindowTitle(QString::fromLatin1(kCaption));
   inputs_->setBoxEnabled(Box::Nz, true);
   inputs_->setBoxEnabled(Box::Nch, true);
-  comparison_->hideGrids();
   results_->hideFloorPlan();
   inputs_->showFrames();
 }

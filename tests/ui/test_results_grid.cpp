@@ -282,6 +282,23 @@ TEST_F(ResultsTest, AtMostOneGridIsVisible) {
   choose("mnuPASGridOff");
   EXPECT_TRUE(grdP()->isHidden());
   EXPECT_FALSE(grdS()->isHidden()) << "the PAS Off command leaves the SOP/SWP grid alone";
+  EXPECT_TRUE(panesHidden()) << "the shown grid keeps covering the panes";
+  choose("mnuSOPSWPGridOff");
+  EXPECT_TRUE(panesVisible());
+}
+
+// The panes and a grid share the right-hand side: never both on screen.
+TEST_F(ResultsTest, AStrategyChosenUnderAGridLeavesThePanesToTheGrid) {
+  runs(1);
+  choose("mnuSOPSWPGrid");
+  choose("mnuSWPwZoning");
+  EXPECT_FALSE(grdS()->isHidden());
+  EXPECT_TRUE(panesHidden());
+  choose("mnuSOPSWPGridOff");
+  EXPECT_TRUE(panesVisible());
+  choose("mnuSOPSWPGrid");
+  QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);  // New hides the grids
+  EXPECT_TRUE(grdS()->isHidden());
   EXPECT_TRUE(panesVisible());
 }
 
