@@ -54,8 +54,7 @@ class FirstPaintWatcher : public QObject {
 
 }  // namespace
 
-ComparisonView::ComparisonView(QWidget* client, const history::History& history)
-    : client_(client), history_(history) {
+ComparisonView::ComparisonView(QWidget* client, const history::History& history) : client_(client), history_(history) {
   // The grids and the graph start hidden and cost a good part of the start-up
   // (the chart above all), so they are made just after the window is first
   // painted; anything that needs them before that makes them at once.

@@ -90,9 +90,14 @@ InputArea::InputArea(QWidget* client, model::AnalysisState& state) : state_(stat
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(twipsRect(kLabelLeft, rowTop(b), kLabelWidth, kLabelHeight));
     switch (labelColour(b)) {
-      case LabelColour::Navy: setTextColour(l, kNavy); break;
-      case LabelColour::Black: setTextColour(l, Qt::black); break;
-      case LabelColour::WindowText: break;
+      case LabelColour::Navy:
+        setTextColour(l, kNavy);
+        break;
+      case LabelColour::Black:
+        setTextColour(l, Qt::black);
+        break;
+      case LabelColour::WindowText:
+        break;
     }
     l->hide();
     labels_[static_cast<std::size_t>(b)] = l;
@@ -179,8 +184,7 @@ bool InputArea::eventFilter(QObject* watched, QEvent* event) {
       // Only a move to another control of this window is a lost focus; a
       // message box or an opened menu takes the focus only for a while.
       const auto reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-          reason == Qt::MenuBarFocusReason)
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
         break;
       QWidget* next = QApplication::focusWidget();
       if (next && next != watched && next->window() == (*found)->window()) applyRule(b, Check::Strict);

@@ -79,8 +79,8 @@ struct GraphBackground {
   int index;
 };
 constexpr std::array<GraphBackground, 3> kGraphBackgrounds{{{MenuId::mnuGraphBackgroundColorBlack, 0},
-                                                             {MenuId::mnuGraphBackgroundColorBlue, 9},
-                                                             {MenuId::mnuGraphBackgroundColorWhite, 15}}};
+                                                            {MenuId::mnuGraphBackgroundColorBlue, 9},
+                                                            {MenuId::mnuGraphBackgroundColorWhite, 15}}};
 
 }  // namespace
 
@@ -160,7 +160,8 @@ void MainWindow::bindCommands() {
   for (const GraphBackground& b : kGraphBackgrounds)
     menus_.bind(b.item, [this, index = b.index] { comparison_->setGraphBackground(index); });
 #ifndef NDEBUG
-  for (const MenuItem& row : menuTable()) Q_ASSERT_X(!row.hasCommand() || menus_.isBound(row.id), "bindCommands", row.name.data());
+  for (const MenuItem& row : menuTable())
+    Q_ASSERT_X(!row.hasCommand() || menus_.isBound(row.id), "bindCommands", row.name.data());
 #endif
 }
 
@@ -408,8 +409,8 @@ void MainWindow::cmdInputValuesAccept_Click() {
     if (i == 0 && acceptance.drawFloorPlan) DrawFloorPlan();
   }
   if (!acceptance.complete) {
-    showMessage({qs(model::kMissingInputsMessage), qs(model::kMissingInputsTitle), Buttons::Ok, Icon::Critical,
-                 Answer::Ok});
+    showMessage(
+        {qs(model::kMissingInputsMessage), qs(model::kMissingInputsTitle), Buttons::Ok, Icon::Critical, Answer::Ok});
     menus_.setVisible(MenuId::mnuRun, false);
     menus_.setEnabled(MenuId::mnuSaveAs, false);
     return;
@@ -424,8 +425,8 @@ void MainWindow::cmdInputValuesAccept_Click() {
     case model::PickerCheck::Whole:
       return;
     case model::PickerCheck::TooFewPickers:
-      showMessage({qs(model::kTooFewPickersMessage), qs(model::kTooFewPickersTitle), Buttons::Ok, Icon::Critical,
-                   Answer::Ok});
+      showMessage(
+          {qs(model::kTooFewPickersMessage), qs(model::kTooFewPickersTitle), Buttons::Ok, Icon::Critical, Answer::Ok});
       results_->clear(Pane::Input);
       return;
     case model::PickerCheck::NotWhole:
@@ -452,8 +453,8 @@ void MainWindow::mnuPerformAnalysis_Click() {
   if (const auto* error = std::get_if<model::RunError>(&outcome)) {
     // A run that cannot give real numbers changes nothing but the two result
     // panes, which would otherwise show an earlier run as if it were this one.
-    showMessage({QString::fromStdString(error->message), qs(model::kRunFailedTitle), Buttons::Ok, Icon::Critical,
-                 Answer::Ok});
+    showMessage(
+        {QString::fromStdString(error->message), qs(model::kRunFailedTitle), Buttons::Ok, Icon::Critical, Answer::Ok});
     results_->clear(Pane::Intermediate);
     results_->clear(Pane::Final);
     return;
@@ -525,8 +526,9 @@ void MainWindow::mnuHideResutsGraph_Click() {
 }
 
 void MainWindow::saveGraphPicture() {
-  const std::optional<QString> name = files_->saveFileName(
-      this, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"), QStringLiteral("PNG images (*.png)"));
+  const std::optional<QString> name =
+      files_->saveFileName(this, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"),
+                           QStringLiteral("PNG images (*.png)"));
   if (!name || name->isEmpty()) return;
   const QString error = comparison_->saveGraphPicture(*name);
   if (!error.isEmpty()) say(CommandMessage::PictureFailed, QDir::toNativeSeparators(*name), error);

@@ -56,8 +56,7 @@ void MainWindow::takeServices(const Services& services) {
 // ---- Project commands -------------------------------------------------------
 
 void MainWindow::mnuNew_Click() {
-  for (const MenuId item : {MenuId::mnuCloseFile, MenuId::mnuSave, MenuId::mnuSaveAs})
-    menus_.setEnabled(item, false);
+  for (const MenuId item : {MenuId::mnuCloseFile, MenuId::mnuSave, MenuId::mnuSaveAs}) menus_.setEnabled(item, false);
   menus_.setVisible(MenuId::mnuEdit, false);
   menus_.setVisible(MenuId::mnuRun, false);
   menus_.setVisible(MenuId::mnuVEQStrategy, true);

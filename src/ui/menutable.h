@@ -104,7 +104,7 @@ inline constexpr bool kDisabled = false;
   ROW(Command,    1,  mnuContents,                   "&Contents",                   "",        kShown,   kEnabled)  \
   ROW(Command,    1,  mnuShowLogo,                   "&Show Logo",                  "",        kShown,   kEnabled)  \
   ROW(Separator,  1,  mnuHelpSep1,                   "-",                           "",        kShown,   kEnabled)  \
-  ROW(Command,    1,  mnuAbout,                      "&About...",                   "",        kShown,   kEnabled)  \
+  ROW(Command,    1,  mnuAbout,                      "&About...",                   "",        kShown,   kEnabled)
 
 // clang-format on
 

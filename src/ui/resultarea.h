@@ -55,10 +55,10 @@ class ResultArea : public QObject {
   std::array<ResultPane*, 3> panes_{};
   QPushButton* accept_ = nullptr;
   FloorPlan* floorPlan_ = nullptr;
-  QLineEdit* mainAisle_ = nullptr;    // txtFloorPlan
-  QLineEdit* firstAisle_ = nullptr;   // txtFloorPlan2
-  QLineEdit* aisleCount_ = nullptr;   // txtFloorPlan3
-  QLineEdit* pickAisles_ = nullptr;   // txtFloorPlan4
+  QLineEdit* mainAisle_ = nullptr;   // txtFloorPlan
+  QLineEdit* firstAisle_ = nullptr;  // txtFloorPlan2
+  QLineEdit* aisleCount_ = nullptr;  // txtFloorPlan3
+  QLineEdit* pickAisles_ = nullptr;  // txtFloorPlan4
 };
 
 }  // namespace veq::ui

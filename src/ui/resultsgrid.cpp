@@ -31,6 +31,15 @@ constexpr int kFullTextRole = Qt::UserRole;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// What tells the two grids apart besides their rows.
+struct GridName {
+  const char* objectName;
+  const char* accessibleName;
+  bool rowsFit;  // every row that can hold text fits the grid's height
+};
+constexpr std::array<GridName, model::kFamilyCount> kGridNames{
+    {{"grdS", "SOP/SWP results grid", false}, {"grdP", "PAS results grid", true}}};
+
 // Paints a run cell: selection, its short text centred, the focus frame. The
 // laid-out texts are kept, as a grid repainted after every run shows mostly
 // the same few texts and laying out text is most of the cost of a repaint.
@@ -94,9 +103,9 @@ ResultsGrid::ResultsGrid(history::Family family, QWidget* parent)
     : QTableWidget(history::gridRows(family) - 1, kRunColumns, parent),
       family_(family),
       rows_(history::gridRows(family)) {
-  const bool pas = family == history::Family::Pas;
-  setObjectName(pas ? QStringLiteral("grdP") : QStringLiteral("grdS"));
-  setAccessibleName(pas ? QStringLiteral("PAS results grid") : QStringLiteral("SOP/SWP results grid"));
+  const GridName& name = kGridNames[static_cast<std::size_t>(family)];
+  setObjectName(QString::fromLatin1(name.objectName));
+  setAccessibleName(QString::fromLatin1(name.accessibleName));
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
   setCornerButtonEnabled(false);
@@ -125,7 +134,7 @@ ResultsGrid::ResultsGrid(history::Family family, QWidget* parent)
   verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   layoutRows();
   // Rows 0..20 fit the PAS grid's height; the rows below never hold text.
-  if (family == history::Family::Pas) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (name.rowsFit) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   // The corner button, disabled so that it cannot select all, carries the
   // top-left heading.

@@ -211,8 +211,8 @@ std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::
     if (dimension.target.field == SweepField::Kind) {
       std::string text;
       for (std::uint64_t k = 0; k < dimension.values.count(); ++k) {
-        const auto value = dimension.values.text(k, text);
-        if (!parseKind(value)) return "--sweep " + argument + ": " + unknownKind(value);
+        const auto named = dimension.values.text(k, text);
+        if (!parseKind(named)) return "--sweep " + argument + ": " + unknownKind(named);
       }
     }
     const std::uint64_t n = dimension.values.count();

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "test_results_fixture.h"
+#include "results_fixture.h"
 
 namespace veq::ui::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "test_results_fixture.h"
+#include "results_fixture.h"
 
 namespace veq::ui::testing {
 namespace {

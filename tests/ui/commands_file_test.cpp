@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "test_commands_fixture.h"
+#include "commands_fixture.h"
 
 namespace veq::ui::testing {
 namespace {

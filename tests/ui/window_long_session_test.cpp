@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "model/analysis.h"
-#include "test_results_fixture.h"
+#include "results_fixture.h"
 
 namespace veq::ui::testing {
 namespace {

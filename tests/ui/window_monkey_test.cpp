@@ -16,7 +16,7 @@
 
 #include "model/analysis.h"
 #include "model/boxes.h"
-#include "test_commands_fixture.h"
+#include "commands_fixture.h"
 #include "ui/commandmessages.h"
 #include "ui/resultsgraph.h"
 #include "ui/resultsgrid.h"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "test_commands_fixture.h"
+#include "commands_fixture.h"
 #include "ui/twips.h"
 
 namespace veq::ui::testing {

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "test_results_fixture.h"
+#include "results_fixture.h"
 
 namespace veq::ui::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "format/numberforms.h"
-#include "test_results_fixture.h"
+#include "results_fixture.h"
 
 namespace veq::ui::testing {
 namespace {
