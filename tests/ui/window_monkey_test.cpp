@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
 #include <QTimer>
 #include <cmath>
@@ -117,6 +118,12 @@ class MonkeyTest : public ::testing::Test {
       if (!messages.titles.contains(QString::fromUtf8(model::kRunFailedTitle.data())))
         ++expectedRuns[static_cast<std::size_t>(model::familyOf(window->state().strategyKind))];
     });
+  }
+
+  void TearDown() override {
+    window.reset();
+    for (int i = 0; i < 4; ++i)
+      QFile::remove(QString::fromStdString(::testing::TempDir()) + QStringLiteral("veq_monkey_%1.txt").arg(i));
   }
 
   void activate() {
