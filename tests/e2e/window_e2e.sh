@@ -17,16 +17,7 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   exit 77
 fi
 
-WORK=$(mktemp -d)
-XVFB_PID=
-VEQ_PID=
-cleanup() {
-  if [ -n "$VEQ_PID" ]; then kill "$VEQ_PID" 2>/dev/null; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/../xserver.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -34,19 +25,7 @@ fail() {
   exit 1
 }
 
-# Xvfb chooses a free display number itself and writes it once it accepts
-# clients, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-i=0
-while [ ! -s "$WORK/display" ]; do
-  i=$((i + 1))
-  if [ $i -gt 100 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then cat "$WORK/xvfb.log"; fail "Xvfb did not start"; fi
-  sleep 0.1
-done
-DISPLAY=:$(cat "$WORK/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
+start_xvfb ${SCREEN_W}x${SCREEN_H}
 QT_QPA_PLATFORM=xcb
 export QT_QPA_PLATFORM
 

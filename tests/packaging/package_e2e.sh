@@ -17,16 +17,7 @@ for tool in cpack dpkg-deb lintian Xvfb xdotool man gio update-mime-database; do
   fi
 done
 
-WORK=$(mktemp -d)
-XVFB_PID=
-VEQ_PID=
-cleanup() {
-  if [ -n "$VEQ_PID" ]; then kill "$VEQ_PID" 2>/dev/null; fi
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/../xserver.sh"
 
 # To standard error, so that a failure inside $(...) is still seen.
 fail() {
@@ -104,17 +95,8 @@ type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$EXAMPLES/sw
 [ "$type" = "application/x-veq-input" ] || fail "the example input data file is \"$type\""
 
 # ---- The installed window on a private X server, opening the example ---------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-i=0
-while [ ! -s "$WORK/display" ]; do
-  i=$((i + 1))
-  if [ $i -gt 100 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then cat "$WORK/xvfb.log"; fail "Xvfb did not start"; fi
-  sleep 0.1
-done
-DISPLAY=:$(cat "$WORK/display")
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+start_xvfb 1280x1024
+unset QT_QPA_PLATFORM
 "$VEQ" --check-display || fail "--check-display finds no display on the X server"
 
 # Opened with the installed example, as a double click on it does.

@@ -1,0 +1,29 @@
+# Sourced by the end-to-end scripts: a temporary folder removed on exit, with
+# the program and the private X server they started stopped first. The script
+# that sources it defines fail().
+WORK=$(mktemp -d)
+XVFB_PID=
+VEQ_PID=
+cleanup() {
+  if [ -n "$VEQ_PID" ]; then kill "$VEQ_PID" 2>/dev/null; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# start_xvfb <width>x<height>: Xvfb chooses a free display number itself and
+# writes it once it accepts clients, so parallel runs never collide.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  i=0
+  while [ ! -s "$WORK/display" ]; do
+    i=$((i + 1))
+    if [ $i -gt 100 ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then cat "$WORK/xvfb.log"; fail "Xvfb did not start"; fi
+    sleep 0.1
+  done
+  DISPLAY=:$(cat "$WORK/display")
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+}
