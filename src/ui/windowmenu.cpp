@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
+#include <string_view>
 
+#include "ui/look.h"
 #include "ui/menubar.h"
 
 namespace veq::ui {
@@ -12,18 +14,22 @@ namespace {
 
 struct Row {
   std::optional<MenuId> command;
-  const char* caption;  // "&" marks the access key; without it, the accessible name
+  // "&" marks the access key; empty: the menu bar item's own caption.
+  std::string_view caption;
   bool separatorBefore;
 };
 
 constexpr std::array<Row, 6> kRows{{
-    {MenuId::mnuSaveAs, "Save Input &As...", false},
+    {MenuId::mnuSaveAs, "", false},
     {std::nullopt, "&Load Input Data File...", false},
-    {MenuId::mnuPrintWorkspace, "Print &Workspace", true},
-    {MenuId::mnuPrintToFile, "Print Results to &File...", false},
-    {MenuId::mnuCalculator, "&Calculator", true},
+    {MenuId::mnuPrintWorkspace, "", true},
+    {MenuId::mnuPrintToFile, "", false},
+    {MenuId::mnuCalculator, "", true},
+    // The menu bar's item says only "About...".
     {MenuId::mnuAbout, "&About Win VEQ...", false},
 }};
+
+QString captionOf(const Row& row) { return qs(row.caption.empty() ? menuItem(*row.command).caption : row.caption); }
 
 }  // namespace
 
@@ -34,7 +40,7 @@ WindowMenu::WindowMenu(QWidget* area, const MenuBar& menus, std::function<void()
   for (std::size_t i = 0; i < kRows.size(); ++i) {
     const Row& row = kRows[i];
     if (row.separatorBefore) menu_->addSeparator();
-    QAction* action = menu_->addAction(QString::fromLatin1(row.caption));
+    QAction* action = menu_->addAction(captionOf(row));
     // Assistive technology names a menu item by its text without the "&".
     action->setStatusTip(action->text().remove(QLatin1Char('&')));
     if (row.command) {
