@@ -27,3 +27,20 @@ start_xvfb() {
   export DISPLAY
   unset WAYLAND_DISPLAY
 }
+
+# close_window <probe> <window id> <what>: asks the window to close as a
+# window manager's close button does, then waits up to 10 s for the program
+# ($VEQ_PID) to end, and with status 0.
+close_window() {
+  "$1" close "$2" || fail "could not ask the window to close"
+  i=0
+  while kill -0 "$VEQ_PID" 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -gt 100 ] && fail "$3 still runs 10 s after its window was closed"
+    sleep 0.1
+  done
+  wait "$VEQ_PID"
+  status=$?
+  VEQ_PID=
+  [ $status = 0 ] || fail "$3 ended with status $status"
+}

@@ -59,15 +59,5 @@ eval "$(xdotool getwindowgeometry --shell "$WID")"
 [ "$X" = $(((SCREEN_W - 640) / 2)) ] && [ "$Y" = $(((SCREEN_H - 480) / 2)) ] ||
   fail "window at $X,$Y, expected centred at $(((SCREEN_W - 640) / 2)),$(((SCREEN_H - 480) / 2))"
 
-"$PROBE" close "$WID" || fail "could not ask the window to close"
-i=0
-while kill -0 "$VEQ_PID" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "the program still runs 10 s after its window was closed"
-  sleep 0.1
-done
-wait "$VEQ_PID"
-status=$?
-VEQ_PID=
-[ $status = 0 ] || fail "the program ended with status $status"
+close_window "$PROBE" "$WID" "the program"
 echo "PASS: window \"$CAPTION\" found, painted, centred at 640x480, closed; exit status 0"

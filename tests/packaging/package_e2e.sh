@@ -151,13 +151,5 @@ window_menu=$(menu_height_on_right_click 2 240 "the window's free area") || exit
 [ "$grid_menu" -lt "$window_menu" ] ||
   fail "the grid's row headings open a menu as tall as the window's ($grid_menu px, $window_menu px)"
 
-"$PROBE" close "$WID" || fail "could not ask the window to close"
-i=0
-while kill -0 "$VEQ_PID" 2>/dev/null; do
-  i=$((i + 1))
-  [ $i -gt 100 ] && fail "the installed veq still runs 10 s after its window was closed"
-  sleep 0.1
-done
-wait "$VEQ_PID" || fail "the installed veq ended with status $?"
-VEQ_PID=
+close_window "$PROBE" "$WID" "the installed veq"
 echo "PASS: $(basename "$DEB") built, lintian without errors, installed programs run, right clicks open menus"
