@@ -13,9 +13,11 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # start_xvfb <width>x<height>: Xvfb chooses a free display number itself and
-# writes it once it accepts clients, so parallel runs never collide.
+# writes it once it accepts clients, so parallel runs never collide. Without
+# -noreset the server resets whenever its last client leaves and drops a client
+# that connects meanwhile, as the program does right after --check-display.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1"x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   i=0
   while [ ! -s "$WORK/display" ]; do

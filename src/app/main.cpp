@@ -77,14 +77,16 @@ int main(int argc, char** argv) {
     std::printf("veq %s\n", VEQ_VERSION);
     return 0;
   }
-  if (parser.isSet(checkDisplay)) return veq::platform::displayAvailable() ? 0 : 1;
+  if (parser.isSet(checkDisplay)) return veq::platform::DisplayProbe().available() ? 0 : 1;
   if (parser.isSet(screenshotTo)) return screenshot(argc, argv, parser.value(screenshotTo));
 
-  if (!veq::platform::displayAvailable()) {
+  veq::platform::DisplayProbe display;
+  if (!display.available()) {
     std::fprintf(stderr, "veq: no display available\n");
     return 1;
   }
   QApplication app(argc, argv);
+  display.close();
   veq::ui::MainWindow window;
   // A file that cannot be loaded is reported; the window stays as started.
   if (!files.isEmpty()) window.loadInputFile(files.constFirst());

@@ -6,14 +6,23 @@
 
 namespace veq::platform {
 
-bool displayAvailable() {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    return true;
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool ok = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return ok;
+DisplayProbe::DisplayProbe() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    available_ = true;
+    return;
+  }
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
+  connection_ = xcb_connect(nullptr, nullptr);
+  available_ = xcb_connection_has_error(connection_) == 0;
+  if (!available_) close();
+}
+
+DisplayProbe::~DisplayProbe() { close(); }
+
+void DisplayProbe::close() {
+  // xcb_disconnect also frees a connection that failed.
+  if (connection_ != nullptr) xcb_disconnect(connection_);
+  connection_ = nullptr;
 }
 
 }  // namespace veq::platform

@@ -23,7 +23,7 @@ class X11CalculatorTest : public ::testing::Test {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
     if (QStandardPaths::findExecutable("xcalc").isEmpty()) GTEST_SKIP() << "xcalc is not installed";
     // The server picks a free display itself and writes its number to stdout.
-    server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "800x600x24"});
     ASSERT_TRUE(server_.waitForStarted(10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server_.canReadLine(); }, 20000)) << "Xvfb gave no display";
     display_ = ":" + QString::fromLatin1(server_.readLine().trimmed());
