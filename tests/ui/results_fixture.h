@@ -31,12 +31,6 @@ class ResultsTest : public WindowTest {
   void runs(int count, int first = 1) const {
     for (int k = first; k < first + count; ++k) runWithAisles(10 + k);
   }
-  // From the start-up set-up to PAS without zoning with the default inputs.
-  void chooseFreshStrategy(const char* item) const {
-    invoke("mnuClearStrategy_Click");
-    choose(item);
-    invoke("mnuAcceptDefaults_Click");
-  }
 
   // The texts of one grid column, rows 0..rows-1.
   static QStringList column(const ResultsGrid* g, int c) {

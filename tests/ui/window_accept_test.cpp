@@ -67,8 +67,7 @@ const AcceptCase kCases[] = {
 TEST_F(WindowTest, EveryAcceptanceOutcome) {
   for (const AcceptCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    SetUp();
+    restart();
     // A run first, so that the acceptance's effect on Print Results to File shows.
     accept();
     run();

@@ -28,6 +28,12 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override { window.reset(); }
 
+  // A new window, as at program start, for the next case of a table.
+  void restart() {
+    window.reset();
+    SetUp();
+  }
+
   template <class T = QWidget>
   T* widget(const char* name) const {
     T* w = window->findChild<T*>(QString::fromLatin1(name));
@@ -52,6 +58,12 @@ class WindowTest : public ::testing::Test {
   }
   void accept() const { widget<QPushButton>("cmdInputValuesAccept")->click(); }
   void run() const { choose("mnuPerformAnalysis"); }
+  // From the start-up set-up to this strategy with its default inputs.
+  void chooseFreshStrategy(const char* item) const {
+    invoke("mnuClearStrategy_Click");
+    choose(item);
+    invoke("mnuAcceptDefaults_Click");
+  }
 
   // Makes the window the active one, so that focus moves as for a user.
   void activate() const {

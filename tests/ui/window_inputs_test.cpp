@@ -86,8 +86,7 @@ TEST_F(WindowTest, TypedTextRunsTheChangeAndLostFocusRules) {
   activate();
   for (const TypedCase& c : kTypedCases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    SetUp();
+    restart();
     activate();
     if (c.strategy) choose(c.strategy);
     accept();
@@ -216,8 +215,7 @@ TEST_F(WindowTest, ClearDataInputDependsOnTheStrategyKind) {
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    window.reset();
-    SetUp();
+    restart();
     if (c.command) choose(c.command);
     ASSERT_EQ(window->state().strategyKind, c.kind);
     accept();

@@ -57,13 +57,8 @@ const RunCase kRuns[] = {
 TEST_F(WindowTest, DefaultRunsPrintTheirPanes) {
   for (const RunCase& c : kRuns) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    SetUp();
-    if (c.strategy) {
-      invoke("mnuClearStrategy_Click");
-      choose(c.strategy);
-      invoke("mnuAcceptDefaults_Click");
-    }
+    restart();
+    if (c.strategy) chooseFreshStrategy(c.strategy);
     for (const auto& [name, text] : c.edits) type(name, QString::fromLatin1(text));
     accept();
     messages.clear();
@@ -105,13 +100,8 @@ TEST_F(WindowTest, AFailedRunReportsAndRecordsNothing) {
   };
   for (const FailedRunCase& c : cases) {
     SCOPED_TRACE(c.name);
-    window.reset();
-    SetUp();
-    if (c.strategy) {
-      invoke("mnuClearStrategy_Click");
-      choose(c.strategy);
-      invoke("mnuAcceptDefaults_Click");
-    }
+    restart();
+    if (c.strategy) chooseFreshStrategy(c.strategy);
     accept();
     run();
     ASSERT_EQ(window->history().runCount(history::Family::SopSwp), 1);

@@ -39,8 +39,7 @@ const char* const kVariants[] = {"mnuSOPwoZoning", "mnuSOPwZoning",  "mnuSWPwoZo
 TEST_F(WindowTest, EachStrategyCommandSetsUpItsVariant) {
   for (const StrategyCase& c : kStrategies) {
     SCOPED_TRACE(c.command);
-    window.reset();
-    SetUp();
+    restart();
     // From a cleared strategy every family is selectable.
     invoke("mnuClearStrategy_Click");
     accept();
