@@ -53,6 +53,8 @@ struct BoxRule {
   double presentAbove;           // the acceptance counts a value above this as present
   bool twelfthRow;               // shares the twelfth row; the strategy shows one of them
   bool inHistory;                // recorded with every run, in screen order
+  std::string_view plainName;    // for axis titles and legends: "Aisle length (ft)"
+  std::string_view unit;         // the value's unit, short: "ft"
 };
 
 // In screen order. Messages and titles are shown to the user exactly as
@@ -60,45 +62,45 @@ struct BoxRule {
 inline constexpr std::array<BoxRule, kBoxCount> kBoxRules{{
     {Box::I, "txtI", "lblI", "1.   No. of aisles:", &AnalysisState::I, {-10, 1000000}, {1, 100},
      "Should be an integer from 1 to 100.", "No. of aisles...", "", "20", "20", "20", true,
-     "No. of aisles", "#,###   ", 0, false, true},
+     "No. of aisles", "#,###   ", 0, false, true, "Aisles", "aisles"},
     // Fewer than twelve SKUs count as missing although the box takes them.
     {Box::S, "txtS", "lblS", "2.   No. of SKU in system:", &AnalysisState::S, {-1, 1000000}, {1, 20000},
      "Should be an iteger from 10 to 20,000.", "No. of SKUs in system...", "", "2000", "2000", "2000",
-     true, "No. of SKUs in system", "", 11, false, true},
+     true, "No. of SKUs in system", "", 11, false, true, "SKUs", "SKUs"},
     {Box::d, "txtd", "lbld", "3.   Length of aisle (ft):", &AnalysisState::d, {-1, 1000000}, {1, 5000},
      "Should be a real number from 0 to 5000.", "Lenght of aisle...", "100", "100", "100", "100", true,
-     "Length of aisle (ft)", "#,##0.0#", 0, false, true},
+     "Length of aisle (ft)", "#,##0.0#", 0, false, true, "Aisle length (ft)", "ft"},
     {Box::a, "txta", "lbla", "4.   C-C aisle distance (ft):", &AnalysisState::a, {-1, 100000}, {1, 200},
      "Should be a real number from 0 to 200.", "C-C aisle distance...", "10", "10", "10", "10", true,
-     "C-C aisle distance", "#,##0.0#", 0, false, true},
+     "C-C aisle distance", "#,##0.0#", 0, false, true, "C-C aisle distance (ft)", "ft"},
     {Box::v, "txtv", "lblv", "5.   Picker speed (ft/min):", &AnalysisState::v, {-1, 100000}, {1, 2500},
      "Should be a real number from 0 to 2500.", "Picker speed...", "250", "250", "250", "250", true,
-     "Picker travel speed (ft/min)", "#,##0.0", 0, false, true},
+     "Picker travel speed (ft/min)", "#,##0.0", 0, false, true, "Picker speed (ft/min)", "ft/min"},
     {Box::Nz, "txtNz", "lblNz", "6.   No. of zones:", &AnalysisState::Nz, {-1, kNoLimit}, {1, 100},
      "Should be a real number from 0 to 100.", "No. of zones...", "1", "1", "1", "1", true,
-     "No. of zones", "", 0, false, true},
+     "No. of zones", "", 0, false, true, "Zones", "zones"},
     {Box::Nch, "txtNch", "lblNch", "7.   No. of orders per batch:", &AnalysisState::Nch, {0, 1000000},
      {1, 900}, "Should be a real number from 0 to 900.", "No. of orders per batch...", "1", "1", "1", "1",
-     true, "No. of orders per batch", "", 0, false, true},
+     true, "No. of orders per batch", "", 0, false, true, "Orders per batch", "orders/batch"},
     {Box::c, "txtc", "lblc", "8.   R/D time (min/item):", &AnalysisState::c, {0, 1000000}, {0, 100},
      "Should be a real number from 0 to 100.", "R/D time...", "0.1", "0.2", "0.1", "0.1", true,
-     "R/D time (min/item)", "#,##0.0#", 0, false, true},
+     "R/D time (min/item)", "#,##0.0#", 0, false, true, "R/D time per item (min)", "min/item"},
     {Box::Np, "txtNp", "lblNp", "9.   Avg. no. of pieces/SKU:", &AnalysisState::Np, {1, 1000000}, {1, 100},
      "Should be a real number from 0 to 100.", "Avg. no. of pieces/SKU...", "2", "2", "2", "2", true,
-     "Avg. no. of pieces per SKU", "##0.0", 0, false, true},
+     "Avg. no. of pieces per SKU", "##0.0", 0, false, true, "Pieces per SKU", "pieces/SKU"},
     {Box::n, "txtn", "lbln", "10. Avg. no. of SKUs/order:", &AnalysisState::n, {0, 10000000}, {1, 2000},
      "Should be a an integer from 0 to 2,000.", "Avg. no. of SKUs/order...", "5", "5", "2", "5", true,
-     "Average no. of SKU per order", "##0.0", 0, false, true},
+     "Average no. of SKU per order", "##0.0", 0, false, true, "SKUs per order", "SKUs/order"},
     // The fatigue factor's failures leave the panes and Perform Analysis alone.
     {Box::Lff, "txtLff", "lblLff", "11. Labor Fatigue Factor:", &AnalysisState::Lff, {0, 1000000}, {0, 10},
      "Should be a real number from 0 to 10.", "Labor Fatigue Factor...", "1", "1", "1", "1", false,
-     "Labor Fatigue Factor", "#0.0#", 0, false, true},
+     "Labor Fatigue Factor", "#0.0#", 0, false, true, "Labor fatigue factor", ""},
     {Box::Npick, "txtNpick", "lblNpick", "12. No. of pickers:", &AnalysisState::Npick, {0, kNoLimit},
      {0, 100}, "Should be an integer from 0 to 100.", "No. of pickers...", "10", "10", "10", "10", true,
-     "No. of pickers", "", 0, true, true},
+     "No. of pickers", "", 0, true, true, "Pickers", "pickers"},
     {Box::Nw, "txtNw", "lblNw", "12. No. of orders/wave:", &AnalysisState::Nw, {0, 1000000}, {0, 1000},
      "Should be a real number from 0 to 1,000.", "No. of orders/wave...", "200", "200", "200", "200",
-     true, "No. of orders per wave", "", 0, true, false},
+     true, "No. of orders per wave", "", 0, true, false, "Orders per wave", "orders/wave"},
 }};
 
 

@@ -32,6 +32,8 @@ struct ResultValue {
   std::string_view name;  // the batch tool's column
   RunReader read;
   std::array<Shown, kFamilyCount> shown;  // indexed by family
+  std::string_view plainName;             // for axis titles and legends: "Orders per hour"
+  std::string_view unit;                  // the value's unit, short: "orders/h"; empty for a pure number
 
   constexpr const Shown& in(Family f) const { return shown[static_cast<std::size_t>(f)]; }
   // Written by the batch tool for this family.

@@ -31,7 +31,7 @@
 #include <CLI/CLI.hpp>
 
 #include "csv.h"
-#include "units.h"
+#include "model/columns.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ std::optional<double> number(const std::string& text) {
 }
 
 QString axisTitle(const std::string& column) {
-  const std::string_view unit = veq::batch::columnUnit(column);
+  const auto text = veq::model::columnText(column);
+  const std::string_view unit = text ? text->unit : std::string_view{};
   QString title = QString::fromStdString(column);
   if (!unit.empty()) title += " (" + QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())) + ")";
   return title;
