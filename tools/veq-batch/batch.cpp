@@ -24,12 +24,6 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // The shortest text that reads back to the same double, as format::roundTrip
 // writes it, except that whole numbers below 1e15 keep all their digits (counts
 // read "100000", not "1e+05"). Appended without a temporary string: a batch
@@ -65,63 +59,10 @@ bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
 
 }  // namespace
 
-std::optional<model::StrategyKind> parseKind(std::string_view text) {
-  text = trimmed(text);
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return static_cast<model::StrategyKind>(text[0] - '0');
-  for (const model::Strategy& s : model::kStrategies)
-    if (!s.batchName.empty() && equalsIgnoringCase(text, s.batchName)) return s.kind;
-  return std::nullopt;
-}
-
-std::string kindNames() {
-  std::vector<std::string_view> names;
-  for (const model::Strategy& s : model::kStrategies)
-    if (!s.batchName.empty()) names.push_back(s.batchName);
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
-  return text;
-}
-
-std::string unknownKind(std::string_view text) {
-  return "unknown strategy kind \"" + std::string(text) + "\" (use 0 to 6, " + kindNames() + ")";
-}
-
-std::string_view columnName(model::Box box) { return model::rule(box).boxName.substr(3); }
-
-// Column 0 is the kind, 1 to 13 the boxes, then the results.
-std::optional<std::size_t> findColumn(std::string_view name) {
-  if (name == "kind") return 0;
-  for (std::size_t i = 0; i < model::kBoxCount; ++i)
-    if (columnName(model::kAllBoxes[i]) == name) return i + 1;
-  const auto results = model::resultValues();
-  for (std::size_t i = 0; i < results.size(); ++i)
-    if (results[i].name == name) return kInputColumns + i;
-  return std::nullopt;
-}
-
-std::string columnNames() {
-  std::string names = "kind";
-  for (const model::Box box : model::kAllBoxes) names.append(", ").append(columnName(box));
-  for (const model::ResultValue& column : model::resultValues()) names.append(", ").append(column.name);
-  return names;
-}
-
 std::string outputHeader() {
   std::string header(kInputHeader);
   for (const model::ResultValue& column : model::resultValues()) header.append(",").append(column.name);
-  return header + ",error\n";
-}
-
-std::optional<double> columnValue(const RowOutcome& outcome, std::size_t column) {
-  if (column == 0) return static_cast<double>(outcome.inputs.strategyKind);
-  if (column < kInputColumns) return model::fieldValue(outcome.inputs, model::kAllBoxes[column - 1]);
-  const auto* run = std::get_if<model::RunResult>(&outcome.result);
-  const auto results = model::resultValues();
-  if (!run || column - kInputColumns >= results.size()) return std::nullopt;
-  const model::ResultValue& result = results[column - kInputColumns];
-  if (!result.belongsTo(model::familyOf(outcome.inputs.strategyKind))) return std::nullopt;
-  return result.read(*run);
+  return header + ",error,note\n";
 }
 
 namespace {
@@ -145,48 +86,7 @@ std::string quoted(std::string_view text) {
   return out;
 }
 
-std::string notWhollyANumber(model::Box box, std::string_view text, double read) {
-  std::string out = "Column ";
-  out += columnName(box);
-  out += " holds ";
-  out += quoted(text);
-  out += ", which is not wholly a number (it reads as ";
-  out += format::generalNumber(read);
-  out += ").";
-  return out;
-}
-
 }  // namespace
-
-RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
-                       bool strict) {
-  model::AnalysisState state;
-  state.strategyKind = kind;
-  std::array<bool, model::kBoxCount> holds{};
-  for (std::size_t i = 0; i < model::kBoxCount; ++i)
-    holds[i] = model::applyBoxText(state, model::kAllBoxes[i], texts[i], model::Check::Strict);
-  return evaluateFields(state, texts, holds, strict);
-}
-
-RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
-                          const std::array<bool, model::kBoxCount>& holds, bool strict,
-                          model::PaneTexts paneTexts) {
-  std::optional<RowError> failed;
-  for (std::size_t i = 0; i < model::kBoxCount && !failed; ++i) {
-    const model::Box box = model::kAllBoxes[i];
-    if (!model::boxUsed(box, state.strategyKind)) continue;
-    if (!holds[i]) {
-      failed = RowError{model::rule(box).title, std::string(model::rule(box).message)};
-    } else if (strict && !format::isWholeNumber(texts[i])) {
-      failed = RowError{model::rule(box).title, notWhollyANumber(box, texts[i], model::fieldValue(state, box))};
-    }
-  }
-  if (failed) return {state, std::move(*failed)};
-  if (!model::inputsPresent(state)) return {state, RowError{model::kMissingInputsTitle, std::string(model::kMissingInputsMessage)}};
-  auto run = model::performAnalysis(state, paneTexts);
-  if (auto* error = std::get_if<model::RunError>(&run)) return {state, RowError{model::kRunFailedTitle, std::move(error->message)}};
-  return {state, std::move(std::get<model::RunResult>(run))};
-}
 
 std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uint64_t line,
                              const std::array<std::string_view, model::kBoxCount>& texts, const RowOutcome& outcome) {
@@ -219,7 +119,15 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome) {
     if (run && column.belongsTo(family)) appendNumber(out, column.read(*run));
     appendComma(out);
   }
-  if (!run) appendField(out, std::get<RowError>(outcome.result).message);
+  if (!run) {
+    const RowError& error = std::get<RowError>(outcome.result);
+    std::string text;
+    text.reserve(error.title.size() + 2 + error.message.size());
+    text.append(error.title).append(": ").append(error.message);
+    appendField(out, text);
+  }
+  appendComma(out);
+  if (outcome.noted()) appendField(out, outcome.note);
 }
 
 void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome& outcome) {
@@ -241,6 +149,11 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
   if (const auto* run = std::get_if<model::RunResult>(&outcome.result)) {
     pane("intermediate", run->intermediate);
     pane("final", run->finals);
+    if (outcome.noted()) {
+      out += "note|";
+      out += outcome.note;
+      out += '\n';
+    }
   } else {
     const RowError& error = std::get<RowError>(outcome.result);
     out += "error|";

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "explore/rows.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
 #include "model/state.h"
@@ -19,59 +20,33 @@ namespace veq::batch {
 
 // Input columns: the strategy kind, then the thirteen boxes in screen order.
 inline constexpr std::string_view kInputHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw";
-inline constexpr std::size_t kInputColumns = 1 + model::kBoxCount;
+using explore::kInputColumns;
 
-// "0".."6" or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning (any case,
-// blanks around ignored).
-std::optional<model::StrategyKind> parseKind(std::string_view text);
-// "sop, sop-zoning, ... or pas-zoning", from the strategy table.
-std::string kindNames();
-// "unknown strategy kind "x" (use 0 to 6, sop, ... or pas-zoning)"
-std::string unknownKind(std::string_view text);
-
-// Why a row gives no results: the message box the window would show.
-struct RowError {
-  std::string_view title;
-  std::string message;
-};
-
-struct RowOutcome {
-  model::AnalysisState inputs;  // the fields as the boxes left them
-  std::variant<model::RunResult, RowError> result;
-};
-
-// The column name of a box in the CSV header: "Nch" for txtNch.
-std::string_view columnName(model::Box box);
-
-// Types each text into its box (strict check), stops at the first shown box
-// whose check fails, then applies the acceptance's presence tests and runs the
-// analysis. Pickers are not adjusted to the zones. With `strict`, a shown box
-// whose text is not wholly a number (format::isWholeNumber) fails as well.
-RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
-                       bool strict = false);
-// The same once the texts are in the fields; `holds` says whose checks held.
-// Without pane texts the run leaves its pane lines empty (for CSV output).
-RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
-                          const std::array<bool, model::kBoxCount>& holds, bool strict,
-                          model::PaneTexts paneTexts = model::PaneTexts::Made);
+// A row's evaluation, kinds and columns are the design explorer's.
+using explore::columnName;
+using explore::columnNames;
+using explore::columnValue;
+using explore::evaluateFields;
+using explore::evaluateRow;
+using explore::findColumn;
+using explore::kindNames;
+using explore::parseKind;
+using explore::RowError;
+using explore::RowOutcome;
+using explore::unknownKind;
 
 // One output CSV row (no line end): the inputs as the fields hold them, the
-// results the family produces, the error message last.
+// results the family produces, the error as the window's message box shows it
+// ("No. of zones...: Should be ..."), and the note (model::implausibility).
 void appendCsvRow(std::string& out, const RowOutcome& outcome);
 
 // The panes of one row: "row|<line>|<kind>", then "intermediate|label|value"
-// and "final|label|value" lines, or "error|<title>|<message>". Each line ends
-// with "\n".
+// and "final|label|value" lines and for a noted row "note|<sentence>", or
+// "error|<title>|<message>". Each line ends with "\n".
 void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome& outcome);
 
 enum class OutputMode { Csv, Panes };
 
-// The output columns that hold numbers (kind, the inputs, the results; not
-// error), by position in the output row.
-std::optional<std::size_t> findColumn(std::string_view name);
-std::string columnNames();  // "kind, I, S, ..." for messages
-// A row's number in that column; nullopt for an empty cell.
-std::optional<double> columnValue(const RowOutcome& outcome, std::size_t column);
 // The CSV header of the output, with its line end.
 std::string outputHeader();
 
@@ -93,6 +68,7 @@ std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uin
 struct BatchSummary {
   std::uint64_t rows = 0;
   std::uint64_t failedRows = 0;
+  std::uint64_t notedRows = 0;
   std::uint64_t warnings = 0;
   // Set when the input stopped the batch: "line 7: expected 14 fields, found 13".
   std::optional<std::string> fatal;

@@ -1,130 +1,114 @@
 #include "evaluator.h"
 
-#include <atomic>
 #include <memory>
 #include <ostream>
-
-#include <tbb/info.h>
-#include <tbb/parallel_pipeline.h>
-#include <tbb/task_arena.h>
+#include <string>
 
 namespace veq::batch {
 
 namespace {
 
-void evaluateBlock(const RowSource& source, const RunOptions& options, Block& block) {
-  RowTexts row;
-  RowEvaluator evaluator;
-  const auto paneTexts = options.mode == OutputMode::Panes ? model::PaneTexts::Made : model::PaneTexts::Skipped;
-  const Selection& selection = options.selection;
-  if (selection.top) block.top.emplace(selection.top->limit, selection.top->order);
-  for (std::size_t i = 0; i < block.size; ++i) {
-    source.row(block, i, row);
-    const RowOutcome outcome = evaluator.evaluate(row.kind, row.texts, options.read.strict, paneTexts);
-    if (options.read.warnings && !options.read.strict)
-      block.warningCount += appendWarnings(&block.warnings, options.read.warningPrefix, row.number, row.texts, outcome);
-    const bool failed = std::holds_alternative<RowError>(outcome.result);
-    if (failed) ++block.failed;
-    bool kept = true;
-    for (const Condition& condition : selection.where) kept = kept && holds(condition, outcome);
-    if (!kept) continue;
+struct Written : explore::BlockOutput {
+  std::string text;  // the rows to write, in order
+  std::string warnings;
+  std::uint64_t warningCount = 0;
+  std::optional<explore::TopRows> top;
+};
 
-    std::string* text = &block.text;
-    RankedRow ranked;
-    if (selection.top) {
-      const auto key = columnValue(outcome, selection.top->column);
-      ranked.ordinal = block.first + i;
-      if (failed || !key || !block.top->wouldKeep(*key, ranked.ordinal)) continue;
-      ranked.key = *key;
-      text = &ranked.text;
-    }
-    if (options.mode == OutputMode::Csv) {
-      appendCsvRow(*text, outcome);
-      *text += '\n';
-    } else {
-      appendPaneLines(*text, row.number, outcome);
-    }
-    if (selection.top) block.top->add(std::move(ranked));
+class Writer : public explore::RowSink {
+ public:
+  Writer(std::ostream& out, const RunOptions& options) : out_(out), options_(options) {
+    if (options.selection.top) top_.emplace(options.selection.top->limit, options.selection.top->order);
   }
-}
+
+  std::unique_ptr<explore::BlockOutput> start(const Block&) const override {
+    auto written = std::make_unique<Written>();
+    if (options_.selection.top) written->top.emplace(options_.selection.top->limit, options_.selection.top->order);
+    return written;
+  }
+
+  void row(explore::BlockOutput& output, const explore::Row& row) const override {
+    auto& written = static_cast<Written&>(output);
+    const ReadOptions& read = options_.read;
+    if (read.warnings && !read.strict)
+      written.warningCount += appendWarnings(&written.warnings, read.warningPrefix, row.texts.number, row.texts.texts,
+                                             row.outcome);
+    const Selection& selection = options_.selection;
+    if (!explore::holdsAll(selection.where, row.outcome)) return;
+    if (selection.top) {
+      // Only the numbers of a row that may rank are kept; its text is made at the end.
+      const auto key = explore::rankKey(*selection.top, row.outcome);
+      if (!key || !written.top->wouldKeep(*key, row.ordinal)) return;
+      written.top->add({*key, row.ordinal, row.texts.number, explore::designOf(row.outcome.inputs)});
+      return;
+    }
+    append(written.text, row.texts.number, row.outcome);
+  }
+
+  void finish(Block& block) override {
+    auto& written = static_cast<Written&>(*block.output);
+    if (!written.warnings.empty()) *options_.read.warnings << written.warnings;
+    if (!written.text.empty()) out_.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
+    warnings_ += written.warningCount;
+    rows_ += block.size;
+    if (top_ && written.top) top_->merge(std::move(*written.top));
+    if (options_.progress) options_.progress(rows_, block.fraction);
+  }
+
+  // The ranked rows, best first, made again from their numbers.
+  void writeRanked() {
+    if (!top_) return;
+    const auto texts = options_.mode == OutputMode::Panes ? model::PaneTexts::Made : model::PaneTexts::Skipped;
+    std::string text;
+    for (const explore::RankedRow& ranked : top_->takeRanked()) {
+      text.clear();
+      append(text, ranked.number, explore::evaluateDesign(ranked.design, texts));
+      out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+  }
+
+  std::uint64_t warnings() const { return warnings_; }
+
+ private:
+  void append(std::string& text, std::uint64_t number, const RowOutcome& outcome) const {
+    if (options_.mode == OutputMode::Csv) {
+      appendCsvRow(text, outcome);
+      text += '\n';
+    } else {
+      appendPaneLines(text, number, outcome);
+    }
+  }
+
+  std::ostream& out_;
+  const RunOptions& options_;
+  std::optional<explore::TopRows> top_;
+  std::uint64_t rows_ = 0;
+  std::uint64_t warnings_ = 0;
+};
 
 }  // namespace
 
-RowOutcome RowEvaluator::evaluate(model::StrategyKind kind, const std::array<std::string_view, model::kBoxCount>& texts,
-                                  bool strict, model::PaneTexts paneTexts) {
-  bool afresh = !read_;
-  for (std::size_t i = 0; i < model::kBoxCount && !afresh; ++i) {
-    if (texts[i] == texts_[i]) continue;
-    texts_[i].assign(texts[i]);
-    holds_[i] = model::applyBoxText(state_, model::kAllBoxes[i], texts[i], model::Check::Strict);
-    afresh = !holds_[i];
-  }
-  if (afresh) {
-    state_ = model::AnalysisState{};
-    for (std::size_t i = 0; i < model::kBoxCount; ++i) {
-      texts_[i].assign(texts[i]);
-      holds_[i] = model::applyBoxText(state_, model::kAllBoxes[i], texts[i], model::Check::Strict);
-    }
-    read_ = true;
-  }
-  state_.strategyKind = kind;
-  return evaluateFields(state_, texts, holds_, strict, paneTexts);
+BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions& options) {
+  Writer writer(out, options);
+  explore::EngineOptions engine;
+  engine.jobs = options.jobs;
+  engine.strict = options.read.strict;
+  engine.paneTexts = options.mode == OutputMode::Panes ? model::PaneTexts::Made : model::PaneTexts::Skipped;
+  const auto done = explore::evaluateAll(source, writer, engine, [&out] { return !out; });
+  BatchSummary summary;
+  summary.rows = done.rows;
+  summary.failedRows = done.failedRows;
+  summary.notedRows = done.notedRows;
+  summary.warnings = writer.warnings();
+  summary.fatal = done.fatal;
+  if (!summary.fatal) writer.writeRanked();
+  return summary;
 }
 
-unsigned availableCores() { return static_cast<unsigned>(std::max(1, tbb::info::default_concurrency())); }
-
-// oneTBB's pipeline: an in-order reader, evaluation on every thread of the
-// arena, an in-order writer, and at most `tokens` blocks alive at once.
-BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions& options) {
-  BatchSummary summary;
-  std::optional<TopRows> top;
-  if (options.selection.top) top.emplace(options.selection.top->limit, options.selection.top->order);
-  std::atomic<bool> stop = false;
-  std::uint64_t next = 0;
-  const unsigned jobs = std::max(1u, options.jobs);
-  const std::size_t tokens = 4 * jobs;
-
-  tbb::task_arena arena(static_cast<int>(jobs));
-  arena.execute([&] {
-    tbb::parallel_pipeline(
-        tokens,
-        tbb::make_filter<void, Block*>(tbb::filter_mode::serial_in_order,
-                                       [&](tbb::flow_control& control) -> Block* {
-                                         auto block = std::make_unique<Block>();
-                                         block->first = next;
-                                         if (stop.load() || !source.fill(*block)) {
-                                           control.stop();
-                                           return nullptr;
-                                         }
-                                         next += block->size;
-                                         if (block->fatal) stop = true;
-                                         return block.release();
-                                       }) &
-            tbb::make_filter<Block*, Block*>(tbb::filter_mode::parallel,
-                                             [&](Block* block) {
-                                               evaluateBlock(source, options, *block);
-                                               return block;
-                                             }) &
-            tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, [&](Block* raw) {
-              const std::unique_ptr<Block> block(raw);
-              if (!block->warnings.empty()) *options.read.warnings << block->warnings;
-              if (!block->text.empty()) out.write(block->text.data(), static_cast<std::streamsize>(block->text.size()));
-              summary.warnings += block->warningCount;
-              summary.rows += block->size;
-              summary.failedRows += block->failed;
-              if (top && block->top) top->merge(std::move(*block->top));
-              if (block->fatal) summary.fatal = std::move(block->fatal);
-              if (!out) stop = true;
-              if (options.progress) options.progress(summary.rows, block->fraction);
-            }));
-  });
-
-  if (top && !summary.fatal) {
-    std::string text;
-    for (const RankedRow& row : top->takeRanked()) text += row.text;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  }
-  return summary;
+BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options) {
+  if (options.mode == OutputMode::Csv) out << outputHeader();
+  explore::GridSource source(sweep);
+  return evaluateAll(source, out, options);
 }
 
 }  // namespace veq::batch

@@ -21,8 +21,6 @@
 #include "datafiles.h"
 #include "evaluator.h"
 #include "progress.h"
-#include "rank.h"
-#include "sweep.h"
 
 namespace {
 
@@ -221,9 +219,9 @@ int main(int argc, char** argv) {
     if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
     const auto& sweep = std::get<veq::batch::Sweep>(parsed);
     if (!sweep.count()) return usage("the sweep has more combinations than can be counted");
-    if (*sweep.count() > veq::batch::kConfirmCombinations && !yes)
+    if (*sweep.count() > veq::explore::kConfirmCombinations && !yes)
       return usage("the sweep has " + groupedNumber(*sweep.count()) + " combinations; add --yes to run more than " +
-                   groupedNumber(veq::batch::kConfirmCombinations));
+                   groupedNumber(veq::explore::kConfirmCombinations));
     showProgress(sweep.count());
     summary = veq::batch::runSweep(sweep, std::cout, options);
   } else {

@@ -1,4 +1,4 @@
-#include "sweep.h"
+#include "explore/grid.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,10 @@
 #include <limits>
 #include <ostream>
 
-#include "batch.h"
+#include "explore/engine.h"
+#include "explore/rows.h"
 
-namespace veq::batch {
+namespace veq::explore {
 
 namespace {
 
@@ -106,8 +107,8 @@ std::string decimalText(Decimal value) {
   return text;
 }
 
-std::variant<SweepValues, std::string> SweepValues::parse(std::string_view text) {
-  SweepValues values;
+std::variant<Values, std::string> Values::parse(std::string_view text) {
+  Values values;
   if (text.empty()) return std::string("no values given");
   if (text.find(':') == std::string_view::npos) {
     const auto items = splitAt(text, ',');
@@ -144,29 +145,47 @@ std::variant<SweepValues, std::string> SweepValues::parse(std::string_view text)
   return values;
 }
 
-std::string_view SweepValues::text(std::uint64_t k, std::string& out) const {
+std::string_view Values::text(std::uint64_t k, std::string& out) const {
   if (!range_) return list_[k];
   out = decimalText({from_ + static_cast<std::int64_t>(k) * step_, decimals_});
   return out;
 }
 
-std::optional<SweepTarget> parseSweepName(std::string_view name) {
-  if (name == "kind") return SweepTarget{SweepField::Kind, model::Box::I};
+std::optional<Target> parseTarget(std::string_view name) {
+  if (name == "kind") return Target{Field::Kind, model::Box::I};
   for (const model::Box box : model::kAllBoxes)
-    if (columnName(box) == name) return SweepTarget{SweepField::Box, box};
+    if (columnName(box) == name) return Target{Field::Box, box};
   return std::nullopt;
 }
 
-std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::vector<std::string>& sets,
-                                              const std::vector<std::string>& sweeps) {
-  Sweep sweep;
+Grid::Grid(model::StrategyKind kind, const std::array<std::string, model::kBoxCount>& texts)
+    : kind_(kind), fixed_(texts) {}
+
+std::optional<std::string> Grid::sweep(Target target, Values values) {
+  for (const Dimension& d : dimensions_)
+    if (d.target.field == target.field && (target.field == Field::Kind || d.target.box == target.box))
+      return "\"" + std::string(target.field == Field::Kind ? "kind" : columnName(target.box)) +
+             "\" is swept more than once";
+  const std::uint64_t n = values.count();
+  if (n == 0) return std::string("no values given");
+  if (count_ && *count_ > std::numeric_limits<std::uint64_t>::max() / n)
+    count_.reset();
+  else if (count_)
+    *count_ *= n;
+  dimensions_.push_back({target, std::move(values)});
+  return std::nullopt;
+}
+
+std::variant<Grid, std::string> Grid::parse(std::string_view kind, const std::vector<std::string>& sets,
+                                            const std::vector<std::string>& sweeps) {
+  Grid grid;
   for (const model::BoxText& t : model::defaultInputs())
-    sweep.fixed_[static_cast<std::size_t>(t.box)] = std::string(t.text);
+    grid.fixed_[static_cast<std::size_t>(t.box)] = std::string(t.text);
 
   // Each name may be given once, by --kind, --set or --sweep.
   std::array<bool, model::kBoxCount + 1> given{};
-  const auto slot = [](SweepTarget t) {
-    return t.field == SweepField::Kind ? model::kBoxCount : static_cast<std::size_t>(t.box);
+  const auto slot = [](Target t) {
+    return t.field == Field::Kind ? model::kBoxCount : static_cast<std::size_t>(t.box);
   };
   std::optional<std::string> kindText;
   if (!kind.empty()) {
@@ -175,13 +194,13 @@ std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::
   }
 
   const auto target = [&](const std::string& option, const std::string& argument,
-                          std::string_view& value) -> std::variant<SweepTarget, std::string> {
+                          std::string_view& value) -> std::variant<Target, std::string> {
     const auto equals = argument.find('=');
     const std::string where = option + " " + argument + ": ";
     if (equals == std::string::npos) return where + "expected NAME=" + (option == "--set" ? "TEXT" : "VALUES");
     const std::string_view name = std::string_view(argument).substr(0, equals);
     value = std::string_view(argument).substr(equals + 1);
-    const auto t = parseSweepName(name);
+    const auto t = parseTarget(name);
     if (!t) return where + "unknown name " + quoted(name) + " (use " + boxNames() + ")";
     if (given[slot(*t)]) return where + quoted(name) + " is given more than once";
     given[slot(*t)] = true;
@@ -192,47 +211,42 @@ std::variant<Sweep, std::string> Sweep::parse(std::string_view kind, const std::
     std::string_view value;
     auto t = target("--set", set, value);
     if (auto* error = std::get_if<std::string>(&t)) return std::move(*error);
-    const SweepTarget st = std::get<SweepTarget>(t);
-    if (st.field == SweepField::Kind)
+    const Target st = std::get<Target>(t);
+    if (st.field == Field::Kind)
       kindText = std::string(value);
     else
-      sweep.fixed_[slot(st)] = std::string(value);
+      grid.fixed_[slot(st)] = std::string(value);
   }
 
-  std::uint64_t count = 1;
-  bool fits = true;
   for (const std::string& argument : sweeps) {
     std::string_view value;
     auto t = target("--sweep", argument, value);
     if (auto* error = std::get_if<std::string>(&t)) return std::move(*error);
-    auto values = SweepValues::parse(value);
+    auto values = Values::parse(value);
     if (auto* error = std::get_if<std::string>(&values)) return "--sweep " + argument + ": " + *error;
-    Dimension dimension{std::get<SweepTarget>(t), std::move(std::get<SweepValues>(values))};
-    if (dimension.target.field == SweepField::Kind) {
+    const Target swept = std::get<Target>(t);
+    const Values& v = std::get<Values>(values);
+    if (swept.field == Field::Kind) {
       std::string text;
-      for (std::uint64_t k = 0; k < dimension.values.count(); ++k) {
-        const auto named = dimension.values.text(k, text);
+      for (std::uint64_t k = 0; k < v.count(); ++k) {
+        const auto named = v.text(k, text);
         if (!parseKind(named)) return "--sweep " + argument + ": " + unknownKind(named);
       }
     }
-    const std::uint64_t n = dimension.values.count();
-    if (count > std::numeric_limits<std::uint64_t>::max() / n) fits = false;
-    count *= n;
-    sweep.dimensions_.push_back(std::move(dimension));
+    if (auto error = grid.sweep(swept, std::move(std::get<Values>(values)))) return "--sweep " + argument + ": " + *error;
   }
-  if (fits) sweep.count_ = count;
 
   if (kindText) {
     const auto k = parseKind(*kindText);
     if (!k) return "--kind: " + unknownKind(*kindText);
-    sweep.kind_ = *k;
+    grid.kind_ = *k;
   } else if (!given[model::kBoxCount]) {
     return "--kind: a strategy kind is needed (" + kindNames() + ")";
   }
-  return sweep;
+  return grid;
 }
 
-void Sweep::row(std::uint64_t index, RowTexts& out) const {
+void Grid::row(std::uint64_t index, RowTexts& out) const {
   out.number = index + 1;
   out.kind = kind_;
   for (std::size_t i = 0; i < model::kBoxCount; ++i) out.texts[i] = fixed_[i];
@@ -240,7 +254,7 @@ void Sweep::row(std::uint64_t index, RowTexts& out) const {
     const std::uint64_t n = d->values.count();
     const std::uint64_t k = index % n;
     index /= n;
-    const std::size_t slot = d->target.field == SweepField::Kind ? model::kBoxCount : static_cast<std::size_t>(d->target.box);
+    const std::size_t slot = d->target.field == Field::Kind ? model::kBoxCount : static_cast<std::size_t>(d->target.box);
     if (out.shownValue[slot] != k) {
       out.shownText[slot] = d->values.text(k, out.storage[slot]);
       out.shownValue[slot] = k;
@@ -252,32 +266,4 @@ void Sweep::row(std::uint64_t index, RowTexts& out) const {
   }
 }
 
-namespace {
-
-class SweepSource : public RowSource {
- public:
-  explicit SweepSource(const Sweep& sweep) : sweep_(sweep), count_(sweep.count().value_or(0)) {}
-
-  bool fill(Block& block) override {
-    if (block.first >= count_) return false;
-    block.size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlockRows, count_ - block.first));
-    block.fraction = static_cast<double>(block.first + block.size) / static_cast<double>(count_);
-    return true;
-  }
-
-  void row(const Block& block, std::size_t i, RowTexts& out) const override { sweep_.row(block.first + i, out); }
-
- private:
-  const Sweep& sweep_;
-  std::uint64_t count_;
-};
-
-}  // namespace
-
-BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options) {
-  if (options.mode == OutputMode::Csv) out << outputHeader();
-  SweepSource source(sweep);
-  return evaluateAll(source, out, options);
-}
-
-}  // namespace veq::batch
+}  // namespace veq::explore

@@ -1,11 +1,13 @@
-#include "rank.h"
+#include "explore/select.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
-namespace veq::batch {
+
+namespace veq::explore {
 
 namespace {
 
@@ -31,6 +33,30 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// [+-]digits[.digits][e[+-]digits], with digits on at least one side of the
+// point: strtod alone would also take "0x10" (16), "inf" and "nan".
+bool isDecimal(std::string_view text) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == text.size();
+}
+
 }  // namespace
 
 std::variant<Condition, std::string> parseCondition(std::string_view text) {
@@ -50,7 +76,7 @@ std::variant<Condition, std::string> parseCondition(std::string_view text) {
   const std::string number(trimmed(text.substr(at + op->text.size())));
   char* end = nullptr;
   const double value = std::strtod(number.c_str(), &end);
-  if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
+  if (!isDecimal(number) || end != number.c_str() + number.size() || !std::isfinite(value))
     return where + "\"" + number + "\" is not a number";
   return Condition{*column, op->comparison, value};
 }
@@ -68,6 +94,19 @@ bool holds(const Condition& condition, const RowOutcome& outcome) {
     case Comparison::NotEqual: return x != condition.value;
   }
   return false;
+}
+
+bool holdsAll(const std::vector<Condition>& conditions, const RowOutcome& outcome) {
+  for (const Condition& condition : conditions)
+    if (!holds(condition, outcome)) return false;
+  return true;
+}
+
+std::size_t topRowBytes() { return sizeof(RankedRow); }
+
+std::optional<double> rankKey(const Ranking& ranking, const RowOutcome& outcome) {
+  if (outcome.failed() || (outcome.noted() && !ranking.keepImplausible)) return std::nullopt;
+  return columnValue(outcome, ranking.column);
 }
 
 bool TopRows::before(const RankedRow& a, double key, std::uint64_t ordinal) const {
@@ -103,4 +142,4 @@ std::vector<RankedRow> TopRows::takeRanked() {
   return rows;
 }
 
-}  // namespace veq::batch
+}  // namespace veq::explore

@@ -1,6 +1,6 @@
 #pragma once
-// Which rows are written: filters on output columns (--where) and the N best
-// rows by one column (--top, --by), kept in memory that grows with N only.
+// Which designs count: filters on columns (--where) and the N best designs by
+// one column (--top, --by), kept as numbers in memory that grows with N only.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,24 +10,26 @@
 #include <variant>
 #include <vector>
 
-#include "batch.h"
+#include "explore/rows.h"
 
-namespace veq::batch {
+namespace veq::explore {
 
 enum class Comparison : std::uint8_t { Less, LessOrEqual, Greater, GreaterOrEqual, Equal, NotEqual };
 
-// "ordersPerHour>=400": a column, a comparison and a number.
+// "ordersPerHour>=400": a column, a comparison and a decimal number.
 struct Condition {
   std::size_t column = 0;
   Comparison comparison = Comparison::GreaterOrEqual;
   double value = 0;
 };
 
-// Refusals are sentences for the user.
+// Refusals are sentences for the user, starting "--where 'TEXT': ". The number
+// is read in decimal only ("0x10", "inf", "1e999" are refused).
 std::variant<Condition, std::string> parseCondition(std::string_view text);
 
-// An empty cell (a failed row's results, the other family's columns) holds no condition.
+// An empty cell (a failed run's results, the other family's columns) holds no condition.
 bool holds(const Condition& condition, const RowOutcome& outcome);
+bool holdsAll(const std::vector<Condition>& conditions, const RowOutcome& outcome);
 
 enum class Order : std::uint8_t { Max, Min };
 
@@ -35,12 +37,24 @@ struct Ranking {
   std::size_t limit = 0;
   std::size_t column = 0;
   Order order = Order::Max;
+  // Ranks rows with a note too (never rows with an error).
+  bool keepImplausible = false;
 };
+
+// The most rows a ranking keeps, and what one kept row costs: --top refuses
+// more, so its memory stays below kMaxTopRows x kTopRowBytes.
+inline constexpr std::size_t kMaxTopRows = 1'000'000;
+std::size_t topRowBytes();
+
+// The key a row ranks by, or nullopt when it does not rank: an error, a note
+// (unless keepImplausible), or an empty cell in the column.
+std::optional<double> rankKey(const Ranking& ranking, const RowOutcome& outcome);
 
 struct RankedRow {
   double key = 0;
   std::uint64_t ordinal = 0;  // position in the input: the earlier row wins a tie
-  std::string text;
+  std::uint64_t number = 0;   // the row's own number (a CSV line, or the combination from 1)
+  Design design;              // numbers, not texts: evaluateDesign makes the row again
 };
 
 // The `limit` best rows seen so far; equal keys rank by ordinal, so the result
@@ -64,4 +78,4 @@ class TopRows {
   std::vector<RankedRow> heap_;  // the worst kept row at the front
 };
 
-}  // namespace veq::batch
+}  // namespace veq::explore
