@@ -27,7 +27,6 @@
 #include "evaluator.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
-#include "sweep.h"
 
 namespace {
 

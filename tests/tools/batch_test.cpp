@@ -24,7 +24,7 @@ const std::string kHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw\n";
 const std::string kOutputHeader =
     "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw,p,passes,aislesPerZone,s,q,theta,alpha,skusPerWave,"
     "skusPerWaveZone,pickAisleTime,mainAisleTime,travelTime,retrievalTime,laborTimePerBatch,laborTimePerOrder,"
-    "ordersPerHour,ordersPerHourPerPicker,error\n";
+    "ordersPerHour,ordersPerHourPerPicker,error,note\n";
 
 struct BatchRun {
   batch::BatchSummary summary;
@@ -302,7 +302,8 @@ std::vector<std::string> outputRow(const std::string& out, std::size_t row) {
   return {reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())};
 }
 
-constexpr std::size_t kColumns = 32;
+// The error column starts with the message box's title; the note comes last.
+constexpr std::size_t kColumns = 33;
 constexpr std::size_t kError = 31;
 
 TEST(Rows, ChecksAsTheWindowDoesAndNamesTheFirstFailure) {
@@ -313,31 +314,31 @@ TEST(Rows, ChecksAsTheWindowDoesAndNamesTheFirstFailure) {
   };
   const Case cases[] = {
       {"defaults run", "1,20,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
-      {"aisles out of range", "1,101,2000,100,10,250,1,1,0.1,2,5,1,10,200", "Should be an integer from 1 to 100."},
+      {"aisles out of range", "1,101,2000,100,10,250,1,1,0.1,2,5,1,10,200", "No. of aisles...: Should be an integer from 1 to 100."},
       {"first failing box in screen order", "1,20,0,0,10,250,1,1,0.1,2,5,1,10,200",
-       "Should be an iteger from 10 to 20,000."},
+       "No. of SKUs in system...: Should be an iteger from 10 to 20,000."},
       {"100.5 aisles read as 100", "1,100.5,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
       {"101.5 aisles read as 102", "1,101.5,2000,100,10,250,1,1,0.1,2,5,1,10,200",
-       "Should be an integer from 1 to 100."},
+       "No. of aisles...: Should be an integer from 1 to 100."},
       {"a value too large for its field", "1,20,2000,100,10,250,40000,1,0.1,2,5,1,10,200",
-       "Should be a real number from 0 to 100."},
-      {"infinite value", "1,20,2000,1E400,10,250,1,1,0.1,2,5,1,10,200", "Should be a real number from 0 to 5000."},
+       "No. of zones...: Should be a real number from 0 to 100."},
+      {"infinite value", "1,20,2000,1E400,10,250,1,1,0.1,2,5,1,10,200", "Lenght of aisle...: Should be a real number from 0 to 5000."},
       {"empty R/D time passes the box, then counts as missing", "1,20,2000,100,10,250,1,1,,2,5,1,10,200",
-       "One or more input values are missing."},
+       "Input Validity...: One or more input values are missing."},
       {"S of 11 passes the box but is missing", "1,20,11,100,10,250,1,1,0.1,2,5,1,10,200",
-       "One or more input values are missing."},
+       "Input Validity...: One or more input values are missing."},
       {"SOP ignores the orders per wave", "1,20,2000,100,10,250,1,1,0.1,2,5,1,10,5000", ""},
       {"PAS ignores the pickers", "5,20,2000,100,10,250,1,1,0.1,2,5,1,500,200", ""},
       {"PAS checks the orders per wave", "5,20,2000,100,10,250,1,1,0.1,2,5,1,10,1001",
-       "Should be a real number from 0 to 1,000."},
+       "No. of orders/wave...: Should be a real number from 0 to 1,000."},
       {"PAS with no orders per wave", "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,0",
-       "One or more input values are missing."},
+       "Input Validity...: One or more input values are missing."},
       {"kind 0 checks the pickers", "0,20,2000,100,10,250,1,1,0.1,2,5,1,101,200",
-       "Should be an integer from 0 to 100."},
+       "No. of pickers...: Should be an integer from 0 to 100."},
       {"pickers are not adjusted to the zones", "2,20,2000,100,10,250,3,1,0.1,2,5,1,10,200", ""},
       {"letters after a number", "1,20 aisles,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
       {"quoted value with a comma reads up to the comma", "1,20,\"2,000\",100,10,250,1,1,0.1,2,5,1,10,200",
-       "One or more input values are missing."},
+       "Input Validity...: One or more input values are missing."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -355,7 +356,7 @@ TEST(Rows, WritesTheFieldsAsTheBoxesReadThem) {
   const BatchRun r = runOn(kHeader + "pas, 20 ,1 1,100.25,10,250,1,1,0.1,2,5,1,10,200\n");
   EXPECT_EQ(r.out, kOutputHeader +
                        "5,20,11,100.25,10,250,1,1,0.1,2,5,1,10,200,,,,,,,,,,,,,,,,,,"
-                       "One or more input values are missing.\n");
+                       "Input Validity...: One or more input values are missing.,\n");
 }
 
 TEST(Rows, NumbersReadBackExactlyAndCountsKeepTheirDigits) {
@@ -461,22 +462,22 @@ TEST(Input, FieldsThatAreNotWhollyANumber) {
   };
   const Case cases[] = {
       {"whole numbers and blanks", "sop, 20 ,2 000,100,10,250,1,1,0.1,2,5,1,10,200", "", ""},
-      {"empty field", "sop,20,2000,100,10,250,1,1,,2,5,1,10,200", "", "One or more input values are missing."},
+      {"empty field", "sop,20,2000,100,10,250,1,1,,2,5,1,10,200", "", "Input Validity...: One or more input values are missing."},
       {"decimal comma", "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200",
        "x: line 2, column Nch: \"1,5\" is not wholly a number; read as 1\n",
-       "Column Nch holds \"1,5\", which is not wholly a number (it reads as 1)."},
+       "No. of orders per batch...: Column Nch holds \"1,5\", which is not wholly a number (it reads as 1)."},
       {"letters after a number", "sop,20abc,2000,100,10,250,1,1,0.1,2,5,1,10,200",
        "x: line 2, column I: \"20abc\" is not wholly a number; read as 20\n",
-       "Column I holds \"20abc\", which is not wholly a number (it reads as 20)."},
+       "No. of aisles...: Column I holds \"20abc\", which is not wholly a number (it reads as 20)."},
       {"a NUL ends a number", "sop,20,2000,100,10,250,1,1,0.1,2,\"1" + std::string(1, '\0') + " 00\",1,10,200",
        "x: line 2, column n: \"1\\x00 00\" is not wholly a number; read as 1\n",
-       "Column n holds \"1\\x00 00\", which is not wholly a number (it reads as 1)."},
+       "Avg. no. of SKUs/order...: Column n holds \"1\\x00 00\", which is not wholly a number (it reads as 1)."},
       {"two fields", "pas,20,\"100,5\",100,10,250,1,1,0.1,2,5,1,10,2e",
        "x: line 2, column S: \"100,5\" is not wholly a number; read as 100\n"
        "x: line 2, column Nw: \"2e\" is not wholly a number; read as 2\n",
-       "Column S holds \"100,5\", which is not wholly a number (it reads as 100)."},
+       "No. of SKUs in system...: Column S holds \"100,5\", which is not wholly a number (it reads as 100)."},
       {"a failing box comes first", "sop,200x,2000,100,10,250,1,1,0.1,2,5,1,10,200",
-       "x: line 2, column I: \"200x\" is not wholly a number; read as 200\n", "Should be an integer from 1 to 100."},
+       "x: line 2, column I: \"200x\" is not wholly a number; read as 200\n", "No. of aisles...: Should be an integer from 1 to 100."},
       {"a hidden box is not read", "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,n/a", "", ""},
   };
   for (const Case& c : cases) {
@@ -495,7 +496,7 @@ TEST(Input, FieldsThatAreNotWhollyANumber) {
       } else {
         EXPECT_EQ(warnings.str(), c.warnings);
         EXPECT_EQ(summary.warnings, static_cast<std::uint64_t>(std::count(c.warnings.begin(), c.warnings.end(), '\n')));
-        EXPECT_EQ(row[kError].empty(), c.error.rfind("Column", 0) == 0 || c.error.empty());
+        EXPECT_EQ(row[kError].empty(), c.error.find(": Column ") != std::string::npos || c.error.empty());
       }
     }
   }

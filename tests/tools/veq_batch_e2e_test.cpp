@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sys/resource.h>
 
 #include <cmath>
@@ -123,12 +125,13 @@ TEST(VeqBatch, BadRowsAreWrittenAndExitWithOne) {
   EXPECT_EQ(r.err, "veq-batch: 3 of 5 rows have an error\n");
   const auto out = rows(r.out);
   ASSERT_EQ(out.size(), 5u);
-  const char* errors[] = {"", "Should be an integer from 1 to 100.", "One or more input values are missing.",
-                          "One or more input values are missing.", ""};
+  const char* errors[] = {"", "No. of aisles...: Should be an integer from 1 to 100.",
+                          "Input Validity...: One or more input values are missing.",
+                          "Input Validity...: One or more input values are missing.", ""};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].at("error"), errors[i]) << "row " << i;
   // The message with a comma survives the round trip through CSV quoting.
   const Result comma = runBatch("'" + writeInput("comma.csv", kHeader + "sop,20,0,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'");
-  EXPECT_NE(comma.out.find(",\"Should be an iteger from 10 to 20,000.\"\n"), std::string::npos) << comma.out;
+  EXPECT_NE(comma.out.find(",\"No. of SKUs in system...: Should be an iteger from 10 to 20,000.\",\n"), std::string::npos) << comma.out;
 }
 
 TEST(VeqBatch, AMalformedLineStopsWithTwoAndNamesTheLine) {
@@ -183,7 +186,8 @@ TEST(VeqBatch, CommandLine) {
       {"a directory", "'" + testing::TempDir() + "'", 2, "", ": Is a directory"},
       {"closed standard input", "- <&-", 2, "", "veq-batch: standard input is closed\n"},
       {"strict reading", "--strict '" + writeInput("strict.csv", kHeader + "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200\n") + "'",
-       1, ",\"Column Nch holds \"\"1,5\"\", which is not wholly a number (it reads as 1).\"\n", "1 of 1 rows"},
+       1, ",\"No. of orders per batch...: Column Nch holds \"\"1,5\"\", which is not wholly a number (it reads as 1).\",\n",
+       "1 of 1 rows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +205,7 @@ TEST(VeqBatch, WarnsOfFieldsThatAreNotWhollyANumber) {
   EXPECT_EQ(r.err, "veq-batch: " + input + ": line 2, column I: \"20abc\" is not wholly a number; read as 20\n");
 }
 
-// An endless line (here /dev/zero) stops at the record limit with the right
+// An endless line stops at the record limit with the right
 // line, without the memory growing with the line.
 TEST(VeqBatch, AnEndlessLineStopsWithinBoundedMemory) {
   const std::string zeros = writeInput("zeros.csv", kHeader + std::string(3 << 20, '\0'));
@@ -210,7 +214,7 @@ TEST(VeqBatch, AnEndlessLineStopsWithinBoundedMemory) {
     std::string err;
   };
   const Case cases[] = {
-      {"/dev/zero", "veq-batch: /dev/zero: line 1: the record is longer than 1048576 characters\n"},
+      {"'" + zeros + "'", "veq-batch: " + zeros + ": line 2: the record is longer than 1048576 characters\n"},
       {"- <'" + zeros + "'", "veq-batch: standard input: line 2: the record is longer than 1048576 characters\n"},
   };
   for (const Case& c : cases) {
@@ -232,7 +236,7 @@ TEST(VeqBatch, TheShippedExampleRuns) {
   EXPECT_EQ(r.exitCode, 1);  // it shows one bad row on purpose
   const auto out = rows(r.out);
   ASSERT_EQ(out.size(), 6u);
-  EXPECT_EQ(out[5].at("error"), "Should be an integer from 1 to 100.");
+  EXPECT_EQ(out[5].at("error"), "No. of aisles...: Should be an integer from 1 to 100.");
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].at("error"), "") << "row " << i;
 }
 
@@ -276,7 +280,9 @@ TEST(VeqBatch, SweepsWriteTheBestRows) {
   const Result r = runBatch("--kind swp-zoning --sweep Nz=1:5 --sweep Nch=2:20:2 --sweep Npick=5:20:5 "
                             "--where 'ordersPerHour>=400' --top 3 --by Npick --min --jobs 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.err, "");  // not a terminal: no progress line
+  // Not a terminal: no progress line; the rows the model cannot stand behind are counted.
+  EXPECT_EQ(r.err, "veq-batch: 80 of 200 rows have a note: the model cannot stand behind their numbers; --top "
+                   "ranks none of them\n");
   const auto out = rows(r.out);
   ASSERT_EQ(out.size(), 3u);
   const char* expected[3][3] = {{"1", "20", "10"}, {"2", "10", "10"}, {"2", "12", "10"}};
@@ -288,6 +294,129 @@ TEST(VeqBatch, SweepsWriteTheBestRows) {
     EXPECT_EQ(out[i].at("Npick"), expected[i][2]);
     EXPECT_GE(std::strtod(out[i].at("ordersPerHour").c_str(), nullptr), 400);
   }
+}
+
+// Which design reaches 300 orders an hour with the fewest pickers: not 4
+// zones with 7 pickers, whose main-aisle time is negative, but 3 zones with 9.
+TEST(VeqBatch, TheBestDesignsAreOnesTheModelCanStandBehind) {
+  const std::string query = "--kind sop-zoning --set S=3000 --sweep Nz=1:10 --sweep Npick=1:30 "
+                            "--where 'ordersPerHour>=300' --top 5 --by Npick --min";
+  const Result r = runBatch(query);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const auto out = rows(r.out);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out[0].at("Nz"), "3");
+  EXPECT_EQ(out[0].at("Npick"), "9");
+  EXPECT_EQ(out[0].at("ordersPerHour").substr(0, 5), "315.8");
+  for (const auto& row : out) EXPECT_EQ(row.at("note"), "");
+  EXPECT_NE(r.err.find("rows have a note: the model cannot stand behind their numbers; --top ranks none of them\n"),
+            std::string::npos)
+      << r.err;
+
+  const Result all = runBatch(query + " --keep-implausible");
+  EXPECT_EQ(all.exitCode, 0) << all.err;
+  const auto kept = rows(all.out);
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_EQ(kept[0].at("Nz"), "4");
+  EXPECT_EQ(kept[0].at("Npick"), "7");
+  EXPECT_EQ(kept[0].at("ordersPerHour").substr(0, 5), "348.7");
+  EXPECT_EQ(kept[0].at("note"),
+            "Main-aisle travel time is negative: fewer than one aisle visit per zone tour is outside the model's "
+            "range; use fewer zones or larger batches.");
+  EXPECT_EQ(all.err.find("--top ranks none"), std::string::npos) << all.err;
+}
+
+TEST(VeqBatch, TopIsBoundedAndJobsAreCapped) {
+  const std::string sweep = "--kind sop --sweep Nz=1:2 --by Npick ";
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string err;
+  };
+  const std::string limit = " rows would not fit the limit of 1,000,000 kept rows (";
+  const Case cases[] = {
+      {"--top -1", 2, "veq-batch: --top: \"-1\" is not a whole number from 1 to 1,000,000\n"},
+      {"--top 1e3", 2, "veq-batch: --top: \"1e3\" is not a whole number from 1 to 1,000,000\n"},
+      {"--top 0", 2, "veq-batch: --top: the number of rows must be at least 1\n"},
+      {"--top 18446744073709551616", 2, "veq-batch: --top: 18446744073709551616" + limit},
+      {"--top 99999999999999999999999", 2, "veq-batch: --top: 99999999999999999999999" + limit},
+      {"--top 1000001", 2, "veq-batch: --top: 1000001" + limit},
+      {"--top 1000000", 0, ""},
+      {"--top 2 --jobs 100000", 0, "veq-batch: --jobs 100000 is more than the "},
+      {"--top 2 --jobs 0", 2, "--jobs"},
+      {"--top 2 --keep-implausible", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = runBatch(sweep + c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("TBB"), std::string::npos) << r.err;
+  }
+  EXPECT_NE(runBatch(sweep + "--top 2 --jobs 100000").err.find("cores available; using "), std::string::npos);
+  EXPECT_EQ(runBatch("--kind sop --keep-implausible").exitCode, 2);
+}
+
+// --set and a --sweep list read their texts as the CSV path does: the same
+// warning, and with --strict the same error.
+TEST(VeqBatch, SweepTextsAreReadAsFieldsAre) {
+  const Result r = runBatch("--kind sop --set 'd=1,5' --sweep 'I=20abc,30'");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err,
+            "veq-batch: --set d=1,5, column d: \"1,5\" is not wholly a number; read as 1\n"
+            "veq-batch: --sweep I=20abc,30, column I: \"20abc\" is not wholly a number; read as 20\n");
+  const Result strict = runBatch("--kind sop --set 'd=1,5' --sweep 'I=20abc,30' --strict");
+  EXPECT_EQ(strict.exitCode, 1);
+  const auto out = rows(strict.out);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].at("error"), "No. of aisles...: Column I holds \"20abc\", which is not wholly a number (it reads as 20).");
+  EXPECT_EQ(out[1].at("error"), "Lenght of aisle...: Column d holds \"1,5\", which is not wholly a number (it reads as 1).");
+  // Ranges are decimal by construction: no warning.
+  EXPECT_EQ(runBatch("--kind sop --sweep c=0.1:0.3:0.1").err, "");
+}
+
+TEST(VeqBatch, OnlyRegularFilesAreInputs) {
+  const std::string fifo = tempPath("veq_batch.fifo");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const std::string advice = "; give a file, or - to read standard input\n";
+  const Case cases[] = {
+      {"'" + fifo + "'", "veq-batch: cannot open " + fifo + ": not a regular file (a pipe)" + advice},
+      {"/dev/zero", "veq-batch: cannot open /dev/zero: not a regular file (a device)" + advice},
+      {"/dev/null '" + fifo + "'", "veq-batch: cannot open /dev/null: not a regular file (a device)" + advice},
+      {"'" + testing::TempDir() + "'", ": Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    // A pipe without a writer would block an open: the tool must not open it.
+    const Result r = runBatch("--jobs 1 " + c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+  std::remove(fifo.c_str());
+  // Standard input stays available.
+  const Result piped =
+      runBatch("- <'" + writeInput("stdin.csv", kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'");
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(rows(piped.out).size(), 1u);
+}
+
+TEST(VeqBatch, MessagesEscapeBytesThatAreNotPrintable) {
+  const Result where = runBatch("--kind sop --where \"$(printf 'I>=\\001\\377')\"");
+  EXPECT_EQ(where.exitCode, 2);
+  EXPECT_EQ(where.err, "veq-batch: --where 'I>=\\x01\\xFF': \"\\x01\\xFF\" is not a number\n");
+  const Result hex = runBatch("--kind sop --where 'I>=0x10'");
+  EXPECT_EQ(hex.exitCode, 2);
+  EXPECT_EQ(hex.err, "veq-batch: --where 'I>=0x10': \"0x10\" is not a number\n");
+  const Result name = runBatch("\"$(printf 'x\\033[2J\\377.csv')\"");
+  EXPECT_EQ(name.exitCode, 2);
+  EXPECT_EQ(name.err, "veq-batch: cannot open x\\x1B[2J\\xFF.csv: No such file or directory\n");
+  const Result utf8 = runBatch("--kind sop --by Größe --top 1");
+  EXPECT_NE(utf8.err.find("no column \"Größe\""), std::string::npos) << utf8.err;
 }
 
 TEST(VeqBatch, BadSweepsAndSelectionsStopBeforeAnyRow) {

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "csv.h"
+#include "explore/grid.h"
 #include "evaluator.h"
 #include "format/numberforms.h"
 #include "model/acceptance.h"
@@ -67,23 +68,21 @@ std::string outputHeader() {
 
 namespace {
 
-// A field's text as a message quotes it: control characters as \xHH, so a
-// NUL or a line break in a field shows up instead of breaking the line.
-std::string quoted(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-  return out;
+// A field's text as a message quotes it.
+std::string quoted(std::string_view text) { return "\"" + explore::printableText(text) + "\""; }
+
+}  // namespace
+
+namespace {
+
+// One warning line, the same for every place a box's text comes from.
+void appendWarning(std::string& out, std::string_view prefix, std::string_view where, model::Box box,
+                   std::string_view text, double read) {
+  out += prefix;
+  out += where;
+  out += ", column ";
+  out += columnName(box);
+  out += ": " + quoted(text) + " is not wholly a number; read as " + format::generalNumber(read) + "\n";
 }
 
 }  // namespace
@@ -95,13 +94,38 @@ std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uin
     const model::Box box = model::kAllBoxes[i];
     if (!model::boxUsed(box, outcome.inputs.strategyKind) || format::isWholeNumber(texts[i])) continue;
     ++count;
-    if (!out) continue;
-    *out += prefix;
-    *out += "line " + std::to_string(line) + ", column ";
-    *out += columnName(box);
-    *out += ": " + quoted(texts[i]) + " is not wholly a number; read as " +
-            format::generalNumber(model::fieldValue(outcome.inputs, box)) + "\n";
+    if (out) appendWarning(*out, prefix, "line " + std::to_string(line), box, texts[i], model::fieldValue(outcome.inputs, box));
   }
+  return count;
+}
+
+std::uint64_t appendSweepWarnings(std::string& out, std::string_view prefix, const std::vector<std::string>& sets,
+                                  const std::vector<std::string>& sweeps) {
+  std::uint64_t count = 0;
+  const auto check = [&](std::string_view option, std::string_view argument, bool list) {
+    const auto equals = argument.find('=');
+    if (equals == std::string_view::npos) return;
+    const auto target = explore::parseTarget(argument.substr(0, equals));
+    if (!target || target->field != explore::Field::Box) return;
+    std::string_view values = argument.substr(equals + 1);
+    // A range's numbers are decimal by construction; a list's values are box texts.
+    if (list && values.find(':') != std::string_view::npos) return;
+    while (true) {
+      const auto comma = list ? values.find(',') : std::string_view::npos;
+      const std::string_view text = values.substr(0, comma);
+      if (!format::isWholeNumber(text)) {
+        model::AnalysisState state;
+        model::applyBoxText(state, target->box, text, model::Check::Strict);
+        appendWarning(out, prefix, std::string(option) + " " + std::string(argument), target->box, text,
+                      model::fieldValue(state, target->box));
+        ++count;
+      }
+      if (comma == std::string_view::npos) break;
+      values.remove_prefix(comma + 1);
+    }
+  };
+  for (const std::string& set : sets) check("--set", set, false);
+  for (const std::string& sweep : sweeps) check("--sweep", sweep, true);
   return count;
 }
 

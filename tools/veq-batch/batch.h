@@ -65,6 +65,12 @@ struct ReadOptions {
 std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uint64_t line,
                              const std::array<std::string_view, model::kBoxCount>& texts, const RowOutcome& outcome);
 
+// The same for the texts a sweep gives its boxes (--set NAME=TEXT, and the
+// values of a list --sweep NAME=V1,V2), once each, before the rows run:
+// "--set d=1,5, column d: ...". Returns how many.
+std::uint64_t appendSweepWarnings(std::string& out, std::string_view prefix, const std::vector<std::string>& sets,
+                                  const std::vector<std::string>& sweeps);
+
 struct BatchSummary {
   std::uint64_t rows = 0;
   std::uint64_t failedRows = 0;

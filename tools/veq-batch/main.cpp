@@ -1,6 +1,7 @@
 // veq-batch: evaluates picking scenarios from a CSV file with exactly the
 // numbers the window shows.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -36,15 +37,18 @@ window checks it; Npick counts for SOP and SWP, Nw for PAS.
 Output: the input columns as the boxes read them, then
   p,passes,aislesPerZone,s,q,theta,alpha,skusPerWave,skusPerWaveZone,
   pickAisleTime,mainAisleTime,travelTime,retrievalTime,laborTimePerBatch,
-  laborTimePerOrder,ordersPerHour,ordersPerHourPerPicker,error
-Numbers read back exactly; a row that fails has the window's message in error.
+  laborTimePerOrder,ordersPerHour,ordersPerHourPerPicker,error,note
+Numbers read back exactly; a row that fails has the window's message box in
+error, its title first ("No. of zones...: Should be ...").
 A field that is not wholly a number ("1,5", "20abc") is read as the box reads
 it (1, 20) with a warning on standard error naming the line and the column;
---strict makes such a field an error of its row instead.
+--strict makes such a field an error of its row instead. The texts of --set
+and of a --sweep list are read the same way. Inputs are regular files (not a
+pipe, a device or a directory); - reads standard input.
 With --panes: per row "row|<line>|<kind>" (input data files count as lines 2,
 3, ... of a CSV file), then "intermediate|<label>|<value>"
 and "final|<label>|<value>" lines as the panes print them, or
-"error|<title>|<message>".
+"error|<title>|<message>"; a noted row ends with "note|<sentence>".
 
 Sweeps: instead of files, --kind and one or more --sweep NAME=FROM:TO[:STEP]
 or NAME=V1,V2,... evaluate every combination (the last --sweep varies
@@ -55,17 +59,48 @@ is kind or an input column. Ranges count in decimal: 0.1:0.5:0.1 gives 0.1,
             --sweep Npick=1:20 --where 'ordersPerHour>=400' \
             --top 5 --by Npick --min
 
---where 'COLUMN>=VALUE' (also >, <=, <, ==, !=) keeps the rows that hold;
---top N --by COLUMN writes only the N best rows (--max, the default, or
---min), at the end, ties in input order; failed rows never rank.
+--where 'COLUMN>=VALUE' (also >, <=, <, ==, !=; VALUE in decimal) keeps the
+rows that hold; --top N --by COLUMN writes only the N best rows (--max, the
+default, or --min), at the end, ties in input order. Rows with an error never
+rank, nor rows with a note unless --keep-implausible is given. --top keeps
+@TOPBYTES@ bytes of numbers per kept row, whatever the sweep's size, and takes N up
+to 1,000,000 (about @TOPMB@ MB); for more, narrow the rows with --where instead.
+
+The note column says why the model cannot stand behind a row's numbers: a
+time or a throughput that is 0 or negative (outside the model's range), or,
+for SOP and SWP, pickers fewer than the zones or not a multiple of them
+(inconsistent). Such rows are written as computed; a line on standard error
+counts them.
 
 Exit status: 0 every row ran, 1 some row has an error (all rows are written),
 2 usage error, unreadable input or malformed line.)";
 
 using veq::batch::groupedNumber;
 
+std::string printable(std::string_view text) { return veq::explore::printableText(text); }
+
+// Why a path cannot be an input, without opening it (opening a pipe blocks
+// until a writer comes); empty for a regular file. errno tells for a path
+// that cannot be examined.
+std::string notARegularFile(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISREG(info.st_mode)) return {};
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  const char* what = S_ISFIFO(info.st_mode)                          ? "a pipe"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                     : S_ISSOCK(info.st_mode)                         ? "a socket"
+                                                                      : "not a file";
+  return std::string("not a regular file (") + what + "); give a file, or - to read standard input";
+}
+
+void cannotOpen(const std::string& name, const std::string& reason) {
+  std::cerr << "veq-batch: cannot open " << printable(name) << ": " << printable(reason) << '\n';
+}
+
 // An input data file starts with its header line.
 bool isDataFile(const std::string& name) {
+  if (!notARegularFile(name).empty()) return false;
   std::ifstream in(name, std::ios::binary);
   std::string first(veq::model::kDataFileHeader.size(), '\0');
   in.read(first.data(), static_cast<std::streamsize>(first.size()));
@@ -78,19 +113,24 @@ std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names)
   std::string csv(veq::batch::kInputHeader);
   csv += '\n';
   for (const std::string& name : names) {
+    if (const std::string reason = notARegularFile(name); !reason.empty()) {
+      cannotOpen(name, reason);
+      return std::nullopt;
+    }
     std::ifstream in(name, std::ios::binary);
     // A real input data file is well under 1 KB; the limit keeps a wrong file cheap.
     constexpr std::streamsize kLimit = 1 << 16;
     std::string buffer(kLimit + 1, '\0');
     if (in.is_open()) in.read(buffer.data(), kLimit + 1);
     if (!in.is_open() || in.bad()) {
-      std::cerr << "veq-batch: cannot open " << name << ": " << std::strerror(errno) << '\n';
+      cannotOpen(name, std::strerror(errno));
       return std::nullopt;
     }
     buffer.resize(static_cast<std::size_t>(in.gcount()));
     const auto read = veq::model::readDataFile(buffer);
     if (const auto* error = std::get_if<veq::model::DataFileError>(&read)) {
-      std::cerr << "veq-batch: " << name << ": line " << error->line << ": " << error->message << '\n';
+      std::cerr << "veq-batch: " << printable(name) << ": line " << error->line << ": " << printable(error->message)
+                << '\n';
       return std::nullopt;
     }
     csv += veq::batch::csvRowOf(std::get<veq::model::DataFileInputs>(read));
@@ -123,18 +163,36 @@ bool openInput(const std::vector<std::string>& names, Input& input) {
       return false;
     }
   } else {
-    // A directory opens for reading on Linux and fails only at the first read.
-    struct stat info {};
-    if (stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) errno = EISDIR;
-    else input.file.open(name, std::ios::binary);
+    // Only a regular file: a directory opens on Linux and fails at the first
+    // read, a pipe's open waits for a writer, a device may never end.
+    if (const std::string reason = notARegularFile(name); !reason.empty()) {
+      cannotOpen(name, reason);
+      return false;
+    }
+    input.file.open(name, std::ios::binary);
     if (!input.file.is_open()) {
-      std::cerr << "veq-batch: cannot open " << name << ": " << std::strerror(errno) << '\n';
+      cannotOpen(name, std::strerror(errno));
       return false;
     }
     input.stream = &input.file;
-    if (S_ISREG(info.st_mode)) input.bytes = static_cast<std::uint64_t>(info.st_size);
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0) input.bytes = static_cast<std::uint64_t>(info.st_size);
   }
   return true;
+}
+
+// --top's N: a whole number from 1 to kMaxTopRows, in decimal digits.
+std::variant<std::size_t, std::string> topRows(const std::string& text) {
+  const std::string range = "a whole number from 1 to " + groupedNumber(veq::explore::kMaxTopRows);
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) return "--top: \"" + text + "\" is not " + range;
+  const std::string_view significant = std::string_view(text).substr(std::min(text.find_first_not_of('0'), text.size()));
+  if (significant.empty()) return "--top: the number of rows must be at least 1";
+  if (significant.size() > 7 || std::stoul(std::string(significant)) > veq::explore::kMaxTopRows)
+    return "--top: " + std::string(significant) + " rows would not fit the limit of " +
+           groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" + std::to_string(veq::explore::topRowBytes()) +
+           " bytes each); narrow the rows with --where instead";
+  return static_cast<std::size_t>(std::stoul(std::string(significant)));
 }
 
 }  // namespace
@@ -147,7 +205,8 @@ int main(int argc, char** argv) {
   std::string kind;
   std::vector<std::string> sets, sweeps, wheres;
   bool yes = false;
-  std::size_t top = 0;
+  std::string top;
+  bool keepImplausible = false;
   std::string by;
   bool minimum = false, maximum = false;
   unsigned jobs = veq::batch::availableCores();
@@ -161,24 +220,36 @@ int main(int argc, char** argv) {
   app.add_flag("--yes", yes, "Run a sweep of more than 100,000,000 combinations");
   app.add_option("--where", wheres, "COLUMN>=VALUE (or >, <=, <, ==, !=): keep the rows that hold")
       ->allow_extra_args(false);
-  auto* topOption = app.add_option("--top", top, "Write only the N best rows, at the end");
+  auto* topOption = app.add_option("--top", top, "Write only the N best rows (1 to 1,000,000), at the end");
   auto* byOption = app.add_option("--by", by, "The output column that ranks the rows for --top");
   auto* minOption = app.add_flag("--min", minimum, "The smallest values rank best");
   app.add_flag("--max", maximum, "The largest values rank best (the default)")->excludes(minOption);
-  app.add_option("--jobs", jobs, "Threads that evaluate rows (default: the cores available)")
-      ->check(CLI::Range(1u, 1024u));
+  app.add_flag("--keep-implausible", keepImplausible, "Let --top rank rows with a note too");
+  app.add_option("--jobs", jobs, "Threads that evaluate rows (default and most: the cores available)")
+      ->check(CLI::PositiveNumber);
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
-  app.footer(kFooter);
+  std::string footer = kFooter;
+  const std::size_t rowBytes = veq::explore::topRowBytes();
+  footer.replace(footer.find("@TOPBYTES@"), 10, std::to_string(rowBytes));
+  footer.replace(footer.find("@TOPMB@"), 7, std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
+  app.footer(footer);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // Help and version end well; every other command-line problem is a usage error.
-    return app.exit(e) == 0 ? 0 : 2;
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::cerr << printable(e.what()) << "\nRun with --help for more information.\n";
+    return 2;
   }
   const auto usage = [](const std::string& message) {
-    std::cerr << "veq-batch: " << message << "\n";
+    std::cerr << "veq-batch: " << printable(message) << "\n";
     return 2;
   };
+  if (jobs > veq::batch::availableCores()) {
+    std::cerr << "veq-batch: --jobs " << jobs << " is more than the " << veq::batch::availableCores()
+              << " cores available; using " << veq::batch::availableCores() << '\n';
+    jobs = veq::batch::availableCores();
+  }
 
   veq::batch::RunOptions options;
   options.mode = panes ? veq::batch::OutputMode::Panes : veq::batch::OutputMode::Csv;
@@ -191,10 +262,15 @@ int main(int argc, char** argv) {
   }
   if (topOption->count() != byOption->count()) return usage("--top N and --by COLUMN go together");
   if (topOption->count()) {
-    if (top == 0) return usage("--top: the number of rows must be at least 1");
+    const auto limit = topRows(top);
+    if (const auto* error = std::get_if<std::string>(&limit)) return usage(*error);
     const auto column = veq::batch::findColumn(by);
     if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::batch::columnNames() + ")");
-    options.selection.top = veq::batch::Ranking{top, *column, minimum ? veq::batch::Order::Min : veq::batch::Order::Max};
+    options.selection.top = veq::batch::Ranking{std::get<std::size_t>(limit), *column,
+                                                minimum ? veq::batch::Order::Min : veq::batch::Order::Max,
+                                                keepImplausible};
+  } else if (keepImplausible) {
+    return usage("--keep-implausible goes with --top and --by");
   } else if (minimum || maximum) {
     return usage("--min and --max go with --top and --by");
   }
@@ -222,8 +298,12 @@ int main(int argc, char** argv) {
     if (*sweep.count() > veq::explore::kConfirmCombinations && !yes)
       return usage("the sweep has " + groupedNumber(*sweep.count()) + " combinations; add --yes to run more than " +
                    groupedNumber(veq::explore::kConfirmCombinations));
+    std::string warnings;
+    const std::uint64_t warned = veq::batch::appendSweepWarnings(warnings, "veq-batch: ", sets, sweeps);
+    if (!strict) std::cerr << warnings;  // the texts in it are quoted printably
     showProgress(sweep.count());
     summary = veq::batch::runSweep(sweep, std::cout, options);
+    summary.warnings += strict ? 0 : warned;
   } else {
     Input input;
     if (!openInput(inputNames, input)) return 2;
@@ -237,7 +317,7 @@ int main(int argc, char** argv) {
   std::cout.flush();
   if (progress) progress->finish(summary.rows);
   if (summary.fatal) {
-    std::cerr << "veq-batch: " << shownName << ": " << *summary.fatal << '\n';
+    std::cerr << "veq-batch: " << printable(shownName) << ": " << printable(*summary.fatal) << '\n';
     return 2;
   }
   if (!std::cout) {
@@ -246,6 +326,12 @@ int main(int argc, char** argv) {
   }
   if (summary.failedRows > 0) {
     std::cerr << "veq-batch: " << summary.failedRows << " of " << summary.rows << " rows have an error\n";
+  }
+  if (summary.notedRows > 0) {
+    std::cerr << "veq-batch: " << summary.notedRows << " of " << summary.rows
+              << (summary.notedRows == 1 ? " row has" : " rows have")
+              << " a note: the model cannot stand behind their numbers"
+              << (options.selection.top && !keepImplausible ? "; --top ranks none of them" : "") << '\n';
   }
   return veq::batch::exitCode(summary);
 }
