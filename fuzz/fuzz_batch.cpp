@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string again = std::string(batch::kInputHeader) + "\n";
   std::vector<std::size_t> ran;
   for (std::size_t i = 1; i < out.size(); ++i) {
-    fuzz::check(out[i].size() == 32, "every output row has every column", input);
+    fuzz::check(out[i].size() == 33, "every output row has every column", input);
     if (!out[i][31].empty()) continue;
+    fuzz::check(out[i][32].empty() || out[i][32].back() == '.', "a note is a sentence", out[i][32]);
     for (std::size_t c = 1; c < 31; ++c) fuzz::check(fuzz::showsRealNumber(out[i][c]), "numbers are real", out[i][c]);
     ran.push_back(i);
     batch::appendRecord(again, std::vector<std::string>(out[i].begin(), out[i].begin() + 14));
