@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <thread>
+#include <variant>
+
+#include "format/numberforms.h"
 
 #include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
@@ -14,10 +17,15 @@ namespace {
 void evaluateBlock(const RowSource& source, const RowSink& sink, const EngineOptions& options, Block& block) {
   RowTexts texts;
   RowEvaluator evaluator;
+  model::AnalysisState state;
+  std::array<bool, model::kBoxCount> holding;
+  holding.fill(true);
   block.output = sink.start(block);
   for (std::size_t i = 0; i < block.size; ++i) {
-    source.row(block, i, texts);
-    const RowOutcome outcome = evaluator.evaluate(texts.kind, texts.texts, options.strict, options.paneTexts);
+    const bool read = source.rowFields(block, i, options.strict, texts, state);
+    if (!read) source.row(block, i, texts);
+    const RowOutcome outcome = read ? evaluateFields(state, texts.texts, holding, false, options.paneTexts)
+                                    : evaluator.evaluate(texts.kind, texts.texts, options.strict, options.paneTexts);
     if (outcome.failed()) ++block.failed;
     if (outcome.noted()) ++block.noted;
     sink.row(*block.output, Row{block.first + i, texts, outcome});
@@ -26,7 +34,94 @@ void evaluateBlock(const RowSource& source, const RowSink& sink, const EngineOpt
 
 }  // namespace
 
-GridSource::GridSource(const Grid& grid) : grid_(grid), count_(grid.count().value_or(0)) {}
+namespace {
+
+// More values than this in one dimension are read row by row instead.
+constexpr std::uint64_t kMaxValuesReadAhead = 1 << 16;
+
+void setField(model::AnalysisState& state, model::Box box, double x) {
+  std::visit([&](auto member) { state.*member = static_cast<std::remove_reference_t<decltype(state.*member)>>(x); },
+             model::rule(box).field);
+}
+
+}  // namespace
+
+GridSource::GridSource(const Grid& grid) : grid_(grid), count_(grid.count().value_or(0)) {
+  std::array<bool, model::kBoxCount + 1> swept{};
+  std::string scratch;
+  for (const Grid::Dimension& d : grid.dimensions_) {
+    if (d.values.count() > kMaxValuesReadAhead) return;
+    Dimension dimension;
+    dimension.slot = d.target.field == Field::Kind ? model::kBoxCount : static_cast<std::size_t>(d.target.box);
+    swept[dimension.slot] = true;
+    for (std::uint64_t k = 0; k < d.values.count(); ++k) {
+      Value value;
+      value.text = std::string(d.values.text(k, scratch));
+      if (dimension.slot == model::kBoxCount) {
+        value.kind = *parseKind(value.text);
+        value.holds = value.whole = true;
+      } else {
+        // A check that holds stores the value whatever the field held before.
+        const model::Box box = d.target.box;
+        model::AnalysisState fresh;
+        value.holds = model::applyBoxText(fresh, box, value.text, model::Check::Strict);
+        value.field = model::fieldValue(fresh, box);
+        value.whole = format::isWholeNumber(value.text);
+      }
+      dimension.values.push_back(std::move(value));
+    }
+    dimensions_.push_back(std::move(dimension));
+  }
+  base_.strategyKind = grid.kind_;
+  for (std::size_t i = 0; i < model::kBoxCount; ++i) {
+    if (swept[i]) continue;
+    if (!model::applyBoxText(base_, model::kAllBoxes[i], grid.fixed_[i], model::Check::Strict)) return;
+    fixedWhole_ = fixedWhole_ && format::isWholeNumber(grid.fixed_[i]);
+  }
+  fields_ = true;
+}
+
+bool GridSource::rowFields(const Block& block, std::size_t i, bool strict, RowTexts& out,
+                           model::AnalysisState& state) const {
+  if (!fields_ || (strict && !fixedWhole_)) return false;
+  // The value of each dimension, last varying fastest; the row is read from
+  // its texts if any value fails its check.
+  std::array<std::uint32_t, model::kBoxCount + 1> ks{};
+  std::uint64_t index = block.first + i;
+  for (std::size_t d = dimensions_.size(); d-- > 0;) {
+    const auto n = dimensions_[d].values.size();
+    ks[d] = static_cast<std::uint32_t>(index % n);
+    index /= n;
+    const Value& v = dimensions_[d].values[ks[d]];
+    if (!v.holds || (strict && !v.whole)) return false;
+  }
+  // The thread's state starts from the fixed texts; the kind's slot, which
+  // no field follows, marks that it did.
+  constexpr std::uint64_t kStarted = UINT64_MAX - 1;
+  if (out.fieldValue[model::kBoxCount] != kStarted) {
+    state = base_;
+    out.fieldValue.fill(UINT64_MAX);
+    out.fieldValue[model::kBoxCount] = kStarted;
+  }
+  out.number = block.first + i + 1;
+  out.kind = grid_.kind_;
+  for (std::size_t b = 0; b < model::kBoxCount; ++b) out.texts[b] = grid_.fixed_[b];
+  for (std::size_t d = 0; d < dimensions_.size(); ++d) {
+    const Dimension& dimension = dimensions_[d];
+    const Value& v = dimension.values[ks[d]];
+    if (dimension.slot == model::kBoxCount) {
+      out.kind = v.kind;
+      continue;
+    }
+    out.texts[dimension.slot] = v.text;
+    if (out.fieldValue[dimension.slot] != ks[d]) {
+      setField(state, model::kAllBoxes[dimension.slot], v.field);
+      out.fieldValue[dimension.slot] = ks[d];
+    }
+  }
+  state.strategyKind = out.kind;
+  return true;
+}
 
 bool GridSource::fill(Block& block) {
   if (block.first >= count_) return false;

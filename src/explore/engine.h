@@ -31,6 +31,9 @@ struct RowTexts {
   std::array<std::string, model::kBoxCount + 1> storage;
   std::array<std::uint64_t, model::kBoxCount + 1> shownValue = noValues();
   std::array<std::string_view, model::kBoxCount + 1> shownText;
+  // For a source that gives fields as well (RowSource::rowFields): which
+  // value each field of the evaluating thread's state holds.
+  std::array<std::uint64_t, model::kBoxCount + 1> fieldValue = noValues();
 
  private:
   static std::array<std::uint64_t, model::kBoxCount + 1> noValues() {
@@ -75,18 +78,45 @@ class RowSource {
   virtual bool fill(Block& block) = 0;
   // Called from any thread: row i of a filled block.
   virtual void row(const Block& block, std::size_t i, RowTexts& out) const = 0;
+  // Optionally row i with its fields already read: fills `out` as row() does
+  // and `state` with the fields its texts leave, and returns true when every
+  // box's check holds (and, with `strict`, every text is wholly a number).
+  // `state` is the thread's own, kept from row to row (out.fieldValue says
+  // what it holds). False leaves both alone: the texts are read then.
+  virtual bool rowFields(const Block&, std::size_t, bool /*strict*/, RowTexts&, model::AnalysisState&) const {
+    return false;
+  }
 };
 
-// Every combination of a grid, in order.
+// Every combination of a grid, in order. Each swept value's text is read into
+// its field once, before the rows run, so a row whose checks all hold reads
+// no text at all.
 class GridSource : public RowSource {
  public:
   explicit GridSource(const Grid& grid);
   bool fill(Block& block) override;
   void row(const Block& block, std::size_t i, RowTexts& out) const override;
+  bool rowFields(const Block& block, std::size_t i, bool strict, RowTexts& out,
+                 model::AnalysisState& state) const override;
 
  private:
+  struct Value {
+    std::string text;
+    double field = 0;  // what the text leaves in its box's field
+    model::StrategyKind kind = model::StrategyKind::None;
+    bool holds = false;
+    bool whole = false;
+  };
+  struct Dimension {
+    std::size_t slot = 0;  // the box, or kBoxCount for the kind
+    std::vector<Value> values;
+  };
   const Grid& grid_;
   std::uint64_t count_;
+  bool fields_ = false;        // every dimension read ahead, every fixed text holding
+  bool fixedWhole_ = true;     // every fixed text wholly a number
+  model::AnalysisState base_;  // the fixed texts read
+  std::vector<Dimension> dimensions_;
 };
 
 // One evaluated row as a sink sees it.

@@ -94,6 +94,42 @@ TEST(Engine, EveryRowInOrderWithItsNote) {
   }
 }
 
+// A grid's values are read into their fields once, ahead of the rows: every
+// row still comes out as typing its texts gives it, failing values (out of
+// range, too large for the field, not wholly a number) and fixed texts included.
+TEST(Engine, ValuesReadAheadGiveTheRowsTheTextsGive) {
+  struct Case {
+    const char* name;
+    std::string kind;
+    std::vector<std::string> sets;
+    std::vector<std::string> sweeps;
+  };
+  const Case cases[] = {
+      {"mixed kinds and failures", "", {"c=0.15"},
+       {"kind=sop,pas-zoning,4", "Nz=0,1,3,40000", "Npick=2,9,1e1,\"7\",20abc", "d=50:150:50"}},
+      {"a fixed text that fails", "swp", {"I=500"}, {"Nch=1:3"}},
+      {"a fixed text not wholly a number", "swp", {"a=1,5"}, {"Nch=1:3", "Npick=4,5"}},
+      {"a hidden box that fails", "sop", {"Nw=99999"}, {"Npick=1:4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const explore::Grid grid = gridOf(c.kind, c.sets, c.sweeps);
+    for (const bool strict : {false, true}) {
+      explore::EngineOptions options;
+      options.jobs = 2;
+      options.strict = strict;
+      explore::RowTexts texts;
+      std::uint64_t rows = 0;
+      explore::evaluateGrid(grid, options, [&](std::uint64_t ordinal, const explore::RowOutcome& row) {
+        grid.row(ordinal, texts);
+        EXPECT_EQ(rowText(row), rowText(explore::evaluateRow(texts.kind, texts.texts, strict))) << ordinal;
+        ++rows;
+      });
+      EXPECT_EQ(rows, grid.count());
+    }
+  }
+}
+
 TEST(Engine, CancellingStopsEarlyWithWholeBlocks) {
   const explore::Grid grid = gridOf("swp", {}, {"I=1:100", "Nch=1:100", "c=0.1:0.5:0.1"});
   std::atomic<bool> cancel = false;
