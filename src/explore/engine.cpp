@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "format/numberforms.h"
+#include "model/acceptance.h"
 
 #include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
@@ -22,10 +23,13 @@ void evaluateBlock(const RowSource& source, const RowSink& sink, const EngineOpt
   holding.fill(true);
   block.output = sink.start(block);
   for (std::size_t i = 0; i < block.size; ++i) {
-    const bool read = source.rowFields(block, i, options.strict, texts, state);
-    if (!read) source.row(block, i, texts);
-    const RowOutcome outcome = read ? evaluateFields(state, texts.texts, holding, false, options.paneTexts)
-                                    : evaluator.evaluate(texts.kind, texts.texts, options.strict, options.paneTexts);
+    const RowSource::Fields read = source.rowFields(block, i, options.strict, texts, state);
+    if (read == RowSource::Fields::No) source.row(block, i, texts);
+    const RowOutcome outcome =
+        read == RowSource::Fields::Present ? evaluateRun(state, options.paneTexts)
+        : read == RowSource::Fields::Missing
+            ? evaluateFields(state, texts.texts, holding, false, options.paneTexts)
+            : evaluator.evaluate(texts.kind, texts.texts, options.strict, options.paneTexts);
     if (outcome.failed()) ++block.failed;
     if (outcome.noted()) ++block.noted;
     sink.row(*block.output, Row{block.first + i, texts, outcome});
@@ -67,7 +71,10 @@ GridSource::GridSource(const Grid& grid) : grid_(grid), count_(grid.count().valu
         value.holds = model::applyBoxText(fresh, box, value.text, model::Check::Strict);
         value.field = model::fieldValue(fresh, box);
         value.whole = format::isWholeNumber(value.text);
+        value.present = model::boxPresent(fresh, box);
       }
+      everyValueHolds_ = everyValueHolds_ && value.holds;
+      everyValueWhole_ = everyValueWhole_ && value.whole;
       dimension.values.push_back(std::move(value));
     }
     dimensions_.push_back(std::move(dimension));
@@ -78,23 +85,44 @@ GridSource::GridSource(const Grid& grid) : grid_(grid), count_(grid.count().valu
     if (!model::applyBoxText(base_, model::kAllBoxes[i], grid.fixed_[i], model::Check::Strict)) return;
     fixedWhole_ = fixedWhole_ && format::isWholeNumber(grid.fixed_[i]);
   }
+  for (const model::Strategy& s : model::kStrategies) {
+    bool present = true;
+    for (std::size_t i = 0; i < model::kBoxCount; ++i)
+      if (!swept[i] && model::boxUsed(model::kAllBoxes[i], s.kind))
+        present = present && model::boxPresent(base_, model::kAllBoxes[i]);
+    basePresent_[static_cast<std::size_t>(s.kind)] = present;
+  }
   fields_ = true;
 }
 
-bool GridSource::rowFields(const Block& block, std::size_t i, bool strict, RowTexts& out,
-                           model::AnalysisState& state) const {
-  if (!fields_ || (strict && !fixedWhole_)) return false;
+RowSource::Fields GridSource::rowFields(const Block& block, std::size_t i, bool strict, RowTexts& out,
+                                        model::AnalysisState& state) const {
+  if (!fields_ || (strict && !fixedWhole_)) return Fields::No;
   // The value of each dimension, last varying fastest; the row is read from
   // its texts if any value fails its check.
-  std::array<std::uint32_t, model::kBoxCount + 1> ks{};
-  std::uint64_t index = block.first + i;
-  for (std::size_t d = dimensions_.size(); d-- > 0;) {
-    const auto n = dimensions_[d].values.size();
-    ks[d] = static_cast<std::uint32_t>(index % n);
-    index /= n;
-    const Value& v = dimensions_[d].values[ks[d]];
-    if (!v.holds || (strict && !v.whole)) return false;
+  // The next row counts on from the last like an odometer; divisions only
+  // for the first row of a block.
+  const std::uint64_t row = block.first + i;
+  std::array<std::uint32_t, model::kBoxCount + 1>& ks = out.digits;
+  if (out.digitsOf != UINT64_MAX && row == out.digitsOf + 1) {
+    for (std::size_t d = dimensions_.size(); d-- > 0;) {
+      if (++ks[d] < dimensions_[d].values.size()) break;
+      ks[d] = 0;
+    }
+  } else {
+    std::uint64_t index = row;
+    for (std::size_t d = dimensions_.size(); d-- > 0;) {
+      const auto n = dimensions_[d].values.size();
+      ks[d] = static_cast<std::uint32_t>(index % n);
+      index /= n;
+    }
   }
+  out.digitsOf = row;
+  if (!everyValueHolds_ || (strict && !everyValueWhole_))
+    for (std::size_t d = 0; d < dimensions_.size(); ++d) {
+      const Value& v = dimensions_[d].values[ks[d]];
+      if (!v.holds || (strict && !v.whole)) return Fields::No;
+    }
   // The thread's state starts from the fixed texts; the kind's slot, which
   // no field follows, marks that it did.
   constexpr std::uint64_t kStarted = UINT64_MAX - 1;
@@ -106,6 +134,7 @@ bool GridSource::rowFields(const Block& block, std::size_t i, bool strict, RowTe
   out.number = block.first + i + 1;
   out.kind = grid_.kind_;
   for (std::size_t b = 0; b < model::kBoxCount; ++b) out.texts[b] = grid_.fixed_[b];
+  bool present = true;
   for (std::size_t d = 0; d < dimensions_.size(); ++d) {
     const Dimension& dimension = dimensions_[d];
     const Value& v = dimension.values[ks[d]];
@@ -114,13 +143,20 @@ bool GridSource::rowFields(const Block& block, std::size_t i, bool strict, RowTe
       continue;
     }
     out.texts[dimension.slot] = v.text;
+    present = present && v.present;
     if (out.fieldValue[dimension.slot] != ks[d]) {
       setField(state, model::kAllBoxes[dimension.slot], v.field);
       out.fieldValue[dimension.slot] = ks[d];
     }
   }
   state.strategyKind = out.kind;
-  return true;
+  if (present && basePresent_[static_cast<std::size_t>(out.kind)]) return Fields::Present;
+  // A missing value of a box the kind does not use does not count.
+  for (const Dimension& dimension : dimensions_)
+    if (dimension.slot < model::kBoxCount && !dimension.values[ks[&dimension - dimensions_.data()]].present &&
+        model::boxUsed(model::kAllBoxes[dimension.slot], out.kind))
+      return Fields::Missing;
+  return basePresent_[static_cast<std::size_t>(out.kind)] ? Fields::Present : Fields::Missing;
 }
 
 bool GridSource::fill(Block& block) {

@@ -18,6 +18,7 @@
 
 #include "explore/grid.h"
 #include "explore/rows.h"
+#include "model/strategy.h"
 
 namespace veq::explore {
 
@@ -34,6 +35,10 @@ struct RowTexts {
   // For a source that gives fields as well (RowSource::rowFields): which
   // value each field of the evaluating thread's state holds.
   std::array<std::uint64_t, model::kBoxCount + 1> fieldValue = noValues();
+  // The source's own place for the value of each dimension of the row it
+  // made last, so that the next row counts on from it.
+  std::array<std::uint32_t, model::kBoxCount + 1> digits{};
+  std::uint64_t digitsOf = UINT64_MAX;
 
  private:
   static std::array<std::uint64_t, model::kBoxCount + 1> noValues() {
@@ -78,13 +83,15 @@ class RowSource {
   virtual bool fill(Block& block) = 0;
   // Called from any thread: row i of a filled block.
   virtual void row(const Block& block, std::size_t i, RowTexts& out) const = 0;
-  // Optionally row i with its fields already read: fills `out` as row() does
-  // and `state` with the fields its texts leave, and returns true when every
-  // box's check holds (and, with `strict`, every text is wholly a number).
-  // `state` is the thread's own, kept from row to row (out.fieldValue says
-  // what it holds). False leaves both alone: the texts are read then.
-  virtual bool rowFields(const Block&, std::size_t, bool /*strict*/, RowTexts&, model::AnalysisState&) const {
-    return false;
+  // Optionally row i with its fields already read: when every box's check
+  // holds (and, with `strict`, every text is wholly a number), fills `out` as
+  // row() does and `state` with the fields its texts leave, and says whether
+  // every value the kind uses is present. `state` is the thread's own, kept
+  // from row to row (out.fieldValue says what it holds). No leaves `state`
+  // alone: the texts are read then.
+  enum class Fields : std::uint8_t { No, Present, Missing };
+  virtual Fields rowFields(const Block&, std::size_t, bool /*strict*/, RowTexts&, model::AnalysisState&) const {
+    return Fields::No;
   }
 };
 
@@ -96,8 +103,8 @@ class GridSource : public RowSource {
   explicit GridSource(const Grid& grid);
   bool fill(Block& block) override;
   void row(const Block& block, std::size_t i, RowTexts& out) const override;
-  bool rowFields(const Block& block, std::size_t i, bool strict, RowTexts& out,
-                 model::AnalysisState& state) const override;
+  Fields rowFields(const Block& block, std::size_t i, bool strict, RowTexts& out,
+                   model::AnalysisState& state) const override;
 
  private:
   struct Value {
@@ -106,6 +113,7 @@ class GridSource : public RowSource {
     model::StrategyKind kind = model::StrategyKind::None;
     bool holds = false;
     bool whole = false;
+    bool present = false;  // model::boxPresent
   };
   struct Dimension {
     std::size_t slot = 0;  // the box, or kBoxCount for the kind
@@ -115,7 +123,11 @@ class GridSource : public RowSource {
   std::uint64_t count_;
   bool fields_ = false;        // every dimension read ahead, every fixed text holding
   bool fixedWhole_ = true;     // every fixed text wholly a number
+  bool everyValueHolds_ = true;
+  bool everyValueWhole_ = true;
   model::AnalysisState base_;  // the fixed texts read
+  // By kind: whether every fixed box the kind uses is present.
+  std::array<bool, model::kStrategies.size()> basePresent_{};
   std::vector<Dimension> dimensions_;
 };
 

@@ -146,6 +146,10 @@ RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<st
   }
   if (!model::inputsPresent(state))
     return {state, RowError{model::kMissingInputsTitle, std::string(model::kMissingInputsMessage)}, {}};
+  return evaluateRun(state, paneTexts);
+}
+
+RowOutcome evaluateRun(const model::AnalysisState& state, model::PaneTexts paneTexts) {
   auto run = model::performAnalysis(state, paneTexts);
   if (auto* error = std::get_if<model::RunError>(&run))
     return {state, RowError{model::kRunFailedTitle, std::move(error->message)}, {}};

@@ -70,6 +70,10 @@ RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<st
                           const std::array<bool, model::kBoxCount>& holds, bool strict,
                           model::PaneTexts paneTexts = model::PaneTexts::Made);
 
+// The run of a design whose shown boxes all hold and whose values are all
+// present (model::inputsPresent): what evaluateFields does after its checks.
+RowOutcome evaluateRun(const model::AnalysisState& state, model::PaneTexts paneTexts = model::PaneTexts::Made);
+
 // Evaluates rows as evaluateRow does, reading a box's text only when it
 // differs from that box's text in the row before: neighbouring rows of a grid
 // or a file mostly share their texts. A check that fails reads every text

@@ -58,9 +58,13 @@ std::array<bool, 12> presence(const AnalysisState& st) {
   return out;
 }
 
+bool boxPresent(const AnalysisState& st, Box b) { return present(st, b); }
+
+// The same lines as presence() without building them: a batch asks this once a row.
 bool inputsPresent(const AnalysisState& st) {
-  const std::array<bool, 12> lines = presence(st);
-  return std::all_of(lines.begin(), lines.end(), [](bool b) { return b; });
+  for (const Box b : kAllBoxes)
+    if (boxUsed(b, st.strategyKind) && !present(st, b)) return false;
+  return true;
 }
 
 Acceptance decideAcceptance(const AnalysisState& st) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/boxes.h"
 #include "model/state.h"
 
 namespace veq::model {
@@ -46,5 +47,7 @@ Acceptance decideAcceptance(const AnalysisState& state);
 // hold (the acceptance's presence flag) without formatting any line.
 std::array<bool, 12> presence(const AnalysisState& state);
 bool inputsPresent(const AnalysisState& state);
+// Whether one box's value counts as present: what each of those lines tests.
+bool boxPresent(const AnalysisState& state, Box box);
 
 }  // namespace veq::model

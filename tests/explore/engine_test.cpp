@@ -106,7 +106,8 @@ TEST(Engine, ValuesReadAheadGiveTheRowsTheTextsGive) {
   };
   const Case cases[] = {
       {"mixed kinds and failures", "", {"c=0.15"},
-       {"kind=sop,pas-zoning,4", "Nz=0,1,3,40000", "Npick=2,9,1e1,\"7\",20abc", "d=50:150:50"}},
+       {"kind=sop,pas-zoning,4", "S=11,2000", "Nz=0,1,3,40000", "Npick=2,9,1e1,\"7\",20abc", "d=50:150:50", "Nw=0,200"}},
+      {"a fixed value missing", "", {"Nw=0"}, {"kind=sop,pas", "Nz=1:2"}},
       {"a fixed text that fails", "swp", {"I=500"}, {"Nch=1:3"}},
       {"a fixed text not wholly a number", "swp", {"a=1,5"}, {"Nch=1:3", "Npick=4,5"}},
       {"a hidden box that fails", "sop", {"Nw=99999"}, {"Npick=1:4"}},

@@ -168,6 +168,19 @@ TEST(Threads, OutputIsTheSameWhateverTheJobs) {
   }
 }
 
+// A row's numbers written through the texts of the row before give the same
+// bytes as written afresh, whatever changed in between.
+TEST(Rows, RememberedTextsGiveTheSameRows) {
+  const Sweep sweep = sweepOf("", {"c=0.15"}, {"kind=sop,pas-zoning,4", "Nz=0,1,3", "Npick=2,9,1e1", "d=50:150:50"});
+  batch::CsvTexts texts;
+  explore::evaluateGrid(sweep, {}, [&](std::uint64_t, const explore::RowOutcome& row) {
+    std::string fresh, remembered;
+    batch::appendCsvRow(fresh, row);
+    batch::appendCsvRow(remembered, row, texts);
+    EXPECT_EQ(remembered, fresh);
+  });
+}
+
 TEST(Progress, Lines) {
   struct Case {
     std::uint64_t rows;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -41,6 +42,24 @@ void appendNumber(std::string& out, double x) {
 }
 
 void appendComma(std::string& out) { out += ','; }
+
+// appendNumber through the column's remembered text.
+void appendNumber(std::string& out, double x, CsvTexts::Text& last) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  if (!last.known || last.bits != bits) {
+    char* end = nullptr;
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+      end = std::to_chars(last.text, last.text + sizeof last.text, static_cast<long long>(x)).ptr;
+    } else {
+      end = std::to_chars(last.text, last.text + sizeof last.text, x).ptr;
+    }
+    last.length = static_cast<std::uint8_t>(end - last.text);
+    last.bits = bits;
+    last.known = true;
+  }
+  out.append(last.text, last.length);
+}
 
 std::string fieldsText(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " field" : " fields");
@@ -127,6 +146,37 @@ std::uint64_t appendSweepWarnings(std::string& out, std::string_view prefix, con
   for (const std::string& set : sets) check("--set", set, false);
   for (const std::string& sweep : sweeps) check("--sweep", sweep, true);
   return count;
+}
+
+void appendCsvRow(std::string& out, const RowOutcome& outcome, CsvTexts& texts) {
+  const auto* run = std::get_if<model::RunResult>(&outcome.result);
+  if (!run || kInputColumns + model::resultValues().size() > CsvTexts::kColumns) {
+    appendCsvRow(out, outcome);
+    return;
+  }
+  const model::AnalysisState& in = outcome.inputs;
+  std::size_t column = 0;
+  appendNumber(out, static_cast<double>(in.strategyKind), texts.columns[column++]);
+  for (const model::Box box : model::kAllBoxes) {
+    appendComma(out);
+    appendNumber(out, model::fieldValue(in, box), texts.columns[column++]);
+  }
+  appendComma(out);
+  const model::Family family = model::familyOf(in.strategyKind);
+  for (const model::ResultValue& value : model::resultValues()) {
+    if (value.belongsTo(family)) appendNumber(out, value.read(*run), texts.columns[column]);
+    ++column;
+    appendComma(out);
+  }
+  appendComma(out);
+  if (outcome.noted()) {
+    if (outcome.note.data() != texts.note.data() || outcome.note.size() != texts.note.size()) {
+      texts.note = outcome.note;
+      texts.noteField.clear();
+      appendField(texts.noteField, outcome.note);
+    }
+    out += texts.noteField;
+  }
 }
 
 void appendCsvRow(std::string& out, const RowOutcome& outcome) {

@@ -40,6 +40,24 @@ using explore::unknownKind;
 // ("No. of zones...: Should be ..."), and the note (model::implausibility).
 void appendCsvRow(std::string& out, const RowOutcome& outcome);
 
+// The texts of the last row written, column by column: neighbouring rows of a
+// sweep share most of their inputs and many results, and a number's shortest
+// text costs several times the model's arithmetic.
+struct CsvTexts {
+  static constexpr std::size_t kColumns = 64;
+  struct Text {
+    std::uint64_t bits = 0;
+    bool known = false;
+    std::uint8_t length = 0;
+    char text[32];
+  };
+  std::array<Text, kColumns> columns{};
+  std::string_view note;  // the note last written, and its CSV form
+  std::string noteField;
+};
+// The same row, its numbers' texts taken from `texts` where they did not change.
+void appendCsvRow(std::string& out, const RowOutcome& outcome, CsvTexts& texts);
+
 // The panes of one row: "row|<line>|<kind>", then "intermediate|label|value"
 // and "final|label|value" lines and for a noted row "note|<sentence>", or
 // "error|<title>|<message>". Each line ends with "\n".

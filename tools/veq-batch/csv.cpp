@@ -139,9 +139,13 @@ void appendField(std::string& out, std::string_view field) {
     return;
   }
   out += '"';
-  for (char ch : field) {
-    if (ch == '"') out += '"';
-    out += ch;
+  // Runs between quotes are appended whole: notes and messages are long.
+  while (true) {
+    const auto quote = field.find('"');
+    out.append(field.substr(0, quote == std::string_view::npos ? field.size() : quote + 1));
+    if (quote == std::string_view::npos) break;
+    out += '"';
+    field.remove_prefix(quote + 1);
   }
   out += '"';
 }

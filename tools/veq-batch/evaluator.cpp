@@ -10,6 +10,7 @@ namespace {
 
 struct Written : explore::BlockOutput {
   std::string text;  // the rows to write, in order
+  CsvTexts csv;
   std::string warnings;
   std::uint64_t warningCount = 0;
   std::optional<explore::TopRows> top;
@@ -42,7 +43,13 @@ class Writer : public explore::RowSink {
       written.top->add({*key, row.ordinal, row.texts.number, explore::designOf(row.outcome.inputs)});
       return;
     }
-    append(written.text, row.texts.number, row.outcome);
+    if (options_.mode == OutputMode::Csv) {
+      if (written.text.empty()) written.text.reserve(kBlockRows * 400);
+      appendCsvRow(written.text, row.outcome, written.csv);
+      written.text += '\n';
+    } else {
+      appendPaneLines(written.text, row.texts.number, row.outcome);
+    }
   }
 
   void finish(Block& block) override {
