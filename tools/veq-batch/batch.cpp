@@ -43,8 +43,8 @@ void appendNumber(std::string& out, double x) {
 
 void appendComma(std::string& out) { out += ','; }
 
-// appendNumber through the column's remembered text.
-void appendNumber(std::string& out, double x, CsvTexts::Text& last) {
+// appendNumber through the column's remembered text, into a row's buffer.
+char* writeNumber(char* at, double x, CsvTexts::Text& last) {
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   if (!last.known || last.bits != bits) {
@@ -58,7 +58,8 @@ void appendNumber(std::string& out, double x, CsvTexts::Text& last) {
     last.bits = bits;
     last.known = true;
   }
-  out.append(last.text, last.length);
+  std::memcpy(at, last.text, sizeof last.text);  // whole, so the copy has a fixed size
+  return at + last.length;
 }
 
 std::string fieldsText(std::size_t count) {
@@ -154,20 +155,25 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, CsvTexts& texts) 
     appendCsvRow(out, outcome);
     return;
   }
+  // The numbers go to a buffer on the stack and into `out` at once: room for
+  // every column's text and its comma.
+  char row[CsvTexts::kColumns * (sizeof(CsvTexts::Text::text) + 1)];
+  char* at = row;
   const model::AnalysisState& in = outcome.inputs;
   std::size_t column = 0;
-  appendNumber(out, static_cast<double>(in.strategyKind), texts.columns[column++]);
+  at = writeNumber(at, static_cast<double>(in.strategyKind), texts.columns[column++]);
   for (const model::Box box : model::kAllBoxes) {
-    appendComma(out);
-    appendNumber(out, model::fieldValue(in, box), texts.columns[column++]);
+    *at++ = ',';
+    at = writeNumber(at, model::fieldValue(in, box), texts.columns[column++]);
   }
-  appendComma(out);
+  *at++ = ',';
   const model::Family family = model::familyOf(in.strategyKind);
   for (const model::ResultValue& value : model::resultValues()) {
-    if (value.belongsTo(family)) appendNumber(out, value.read(*run), texts.columns[column]);
+    if (value.belongsTo(family)) at = writeNumber(at, value.read(*run), texts.columns[column]);
     ++column;
-    appendComma(out);
+    *at++ = ',';
   }
+  out.append(row, at);
   appendComma(out);
   if (outcome.noted()) {
     if (outcome.note.data() != texts.note.data() || outcome.note.size() != texts.note.size()) {
