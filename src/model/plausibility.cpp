@@ -77,18 +77,31 @@ const ResultValue* find(std::string_view column) {
 
 std::string_view implausibility(const RunResult& run) {
   const Family family = familyOf(run.state.strategyKind);
-  // The table's rows, looked up once.
-  static const std::array<const ResultValue*, kQuantities.size()> values = [] {
-    std::array<const ResultValue*, kQuantities.size()> found{};
-    for (std::size_t i = 0; i < kQuantities.size(); ++i) found[i] = find(kQuantities[i].column);
-    return found;
+  // Per family, the table's rows it produces, looked up once: a batch asks
+  // for every row.
+  struct Reading {
+    RunReader read = nullptr;
+    const Quantity* quantity = nullptr;
+  };
+  struct Checks {
+    std::array<Reading, kQuantities.size()> checks{};
+    std::size_t count = 0;
+  };
+  static const std::array<Checks, kFamilyCount> byFamily = [] {
+    std::array<Checks, kFamilyCount> all{};
+    for (const Family f : kAllFamilies)
+      for (const Quantity& q : kQuantities)
+        if (const ResultValue* value = find(q.column); value && value->belongsTo(f)) {
+          Checks& c = all[static_cast<std::size_t>(f)];
+          c.checks[c.count++] = {value->read, &q};
+        }
+    return all;
   }();
-  for (std::size_t i = 0; i < kQuantities.size(); ++i) {
-    const ResultValue* value = values[i];
-    if (!value || !value->belongsTo(family)) continue;
-    const double x = value->read(run);
-    if (x < 0) return kQuantities[i].negative;
-    if (x == 0) return kQuantities[i].zero;
+  const Checks& checks = byFamily[static_cast<std::size_t>(family)];
+  for (std::size_t i = 0; i < checks.count; ++i) {
+    const double x = checks.checks[i].read(run);
+    if (x < 0) return checks.checks[i].quantity->negative;
+    if (x == 0) return checks.checks[i].quantity->zero;
   }
   if (family == Family::SopSwp) {
     const auto zones = run.state.Nz;
