@@ -9,6 +9,9 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "batch.h"
@@ -50,6 +53,10 @@ struct RunOptions {
 // Evaluates every row of the source and writes those the selection keeps: as
 // they come, or the best ones at the end. Writes no header.
 BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions& options);
+
+// --top's N: a whole number from 1 to explore::kMaxTopRows in decimal digits;
+// otherwise the sentence for the user.
+std::variant<std::size_t, std::string> parseTop(std::string_view text);
 
 // Evaluates every combination in order; in CSV mode the header comes first.
 BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options);

@@ -181,20 +181,6 @@ bool openInput(const std::vector<std::string>& names, Input& input) {
   return true;
 }
 
-// --top's N: a whole number from 1 to kMaxTopRows, in decimal digits.
-std::variant<std::size_t, std::string> topRows(const std::string& text) {
-  const std::string range = "a whole number from 1 to " + groupedNumber(veq::explore::kMaxTopRows);
-  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  if (!digits) return "--top: \"" + text + "\" is not " + range;
-  const std::string_view significant = std::string_view(text).substr(std::min(text.find_first_not_of('0'), text.size()));
-  if (significant.empty()) return "--top: the number of rows must be at least 1";
-  if (significant.size() > 7 || std::stoul(std::string(significant)) > veq::explore::kMaxTopRows)
-    return "--top: " + std::string(significant) + " rows would not fit the limit of " +
-           groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" + std::to_string(veq::explore::topRowBytes()) +
-           " bytes each); narrow the rows with --where instead";
-  return static_cast<std::size_t>(std::stoul(std::string(significant)));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -262,7 +248,7 @@ int main(int argc, char** argv) {
   }
   if (topOption->count() != byOption->count()) return usage("--top N and --by COLUMN go together");
   if (topOption->count()) {
-    const auto limit = topRows(top);
+    const auto limit = veq::batch::parseTop(top);
     if (const auto* error = std::get_if<std::string>(&limit)) return usage(*error);
     const auto column = veq::batch::findColumn(by);
     if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::batch::columnNames() + ")");
