@@ -1,9 +1,11 @@
 // Sweeps: rows per second on one and on two threads against the bare model
 // loop on the same rows (goals: two threads at least 1.7 times one, one thread
-// within 1.2 times the model loop), and the peak memory of veq-batch sweeps of
-// 1,000, 1,000,000 and 100,000,000 rows with --top 10 (goal: flat). The sweep
-// writes CSV, so its runs make no pane texts; the model loop is measured both
-// with them (as the window runs) and without (the same work as the sweep's).
+// within 1.2 times the model loop with pane texts; on one thread, a sweep with
+// --top at most 1.5 times and a sweep written as CSV at most 4 times the
+// model's numbers alone), and the peak memory of veq-batch sweeps of 1,000,
+// 1,000,000 and 100,000,000 rows with --top 10 (goal: flat). The sweep writes
+// CSV, so its runs make no pane texts; the model loop is measured both with
+// them (as the window runs) and without (the same work as the sweep's).
 
 #include <benchmark/benchmark.h>
 

@@ -79,6 +79,7 @@ GridSource::GridSource(const Grid& grid) : grid_(grid), count_(grid.count().valu
     }
     dimensions_.push_back(std::move(dimension));
   }
+  for (std::size_t b = 0; b < model::kBoxCount; ++b) fixedTexts_[b] = grid.fixed_[b];
   base_.strategyKind = grid.kind_;
   for (std::size_t i = 0; i < model::kBoxCount; ++i) {
     if (swept[i]) continue;
@@ -133,7 +134,7 @@ RowSource::Fields GridSource::rowFields(const Block& block, std::size_t i, bool 
   }
   out.number = block.first + i + 1;
   out.kind = grid_.kind_;
-  for (std::size_t b = 0; b < model::kBoxCount; ++b) out.texts[b] = grid_.fixed_[b];
+  out.texts = fixedTexts_;
   bool present = true;
   for (std::size_t d = 0; d < dimensions_.size(); ++d) {
     const Dimension& dimension = dimensions_[d];

@@ -125,6 +125,7 @@ class GridSource : public RowSource {
   bool fixedWhole_ = true;     // every fixed text wholly a number
   bool everyValueHolds_ = true;
   bool everyValueWhole_ = true;
+  std::array<std::string_view, model::kBoxCount> fixedTexts_;
   model::AnalysisState base_;  // the fixed texts read
   // By kind: whether every fixed box the kind uses is present.
   std::array<bool, model::kStrategies.size()> basePresent_{};

@@ -532,3 +532,23 @@ TEST(Panes, TheTextsThePanesPrint) {
 }
 
 }  // namespace
+
+// A row the model cannot stand behind: written as computed, with its note
+// last, in both output modes, and counted.
+TEST(Notes, TheNoteComesLastInBothModes) {
+  const std::string row = "sop-zoning,20,3000,100,10,250,4,1,0.1,2,5,1,7,200\n";
+  const std::string note =
+      "Main-aisle travel time is negative: fewer than one aisle visit per zone tour is outside the model's range; "
+      "use fewer zones or larger batches.";
+  const BatchRun csv = runOn(kHeader + row + "sop-zoning,20,3000,100,10,250,3,1,0.1,2,5,1,9,200\n");
+  EXPECT_EQ(csv.summary.failedRows, 0u);
+  EXPECT_EQ(csv.summary.notedRows, 1u);
+  EXPECT_EQ(batch::exitCode(csv.summary), 0);
+  const auto noted = outputRow(csv.out, 1);
+  ASSERT_EQ(noted.size(), kColumns);
+  EXPECT_EQ(noted[kError], "");
+  EXPECT_EQ(noted[kColumns - 1], note);
+  EXPECT_EQ(outputRow(csv.out, 2)[kColumns - 1], "");
+  const BatchRun panes = runOn(kHeader + row, OutputMode::Panes);
+  EXPECT_TRUE(panes.out.ends_with("final|Orders processed / hr / picker|49.8\nnote|" + note + "\n")) << panes.out;
+}
