@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <istream>
+#include <utility>
 #include <ostream>
 
 #include "csv.h"
@@ -60,6 +61,20 @@ char* writeNumber(char* at, double x, CsvTexts::Text& last) {
   }
   std::memcpy(at, last.text, sizeof last.text);  // whole, so the copy has a fixed size
   return at + last.length;
+}
+
+// The boxes' fields in screen order, each read from its row of the box table
+// at compile time rather than through model::fieldValue's lookup.
+template <std::size_t I>
+double fieldAt(const model::AnalysisState& state) {
+  constexpr model::FieldRef field = model::kBoxRules[I].field;
+  return static_cast<double>(state.*std::get<field.index()>(field));
+}
+
+template <std::size_t... I>
+char* writeFields(char* at, const model::AnalysisState& state, CsvTexts& texts, std::index_sequence<I...>) {
+  ((*at++ = ',', at = writeNumber(at, fieldAt<I>(state), texts.columns[1 + I])), ...);
+  return at;
 }
 
 std::string fieldsText(std::size_t count) {
@@ -162,10 +177,8 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, CsvTexts& texts) 
   const model::AnalysisState& in = outcome.inputs;
   std::size_t column = 0;
   at = writeNumber(at, static_cast<double>(in.strategyKind), texts.columns[column++]);
-  for (const model::Box box : model::kAllBoxes) {
-    *at++ = ',';
-    at = writeNumber(at, model::fieldValue(in, box), texts.columns[column++]);
-  }
+  at = writeFields(at, in, texts, std::make_index_sequence<model::kBoxCount>());
+  column += model::kBoxCount;
   *at++ = ',';
   const model::Family family = model::familyOf(in.strategyKind);
   for (const model::ResultValue& value : model::resultValues()) {
