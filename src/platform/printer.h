@@ -4,18 +4,26 @@
 
 #include <QString>
 #include <memory>
+#include <variant>
 
 class QImage;
 class QPrinter;
 
 namespace veq::platform {
 
+struct Printed {};
+
+struct PrintFailure {
+  QString reason;  // a sentence: "No default printer is installed."
+};
+
+using PrintResult = std::variant<Printed, PrintFailure>;
+
 class WorkspacePrinter {
  public:
   virtual ~WorkspacePrinter() = default;
-  // Prints the image on one page, scaled to fit and centred, keeping its
-  // aspect. On failure returns false and, when error is given, says why.
-  virtual bool print(const QImage& image, QString* error) = 0;
+  // Prints the image on one page, scaled to fit and centred, keeping its aspect.
+  virtual PrintResult print(const QImage& image) = 0;
 };
 
 // The default printer of the system; fails when none is installed.
@@ -27,6 +35,6 @@ std::unique_ptr<WorkspacePrinter> makePdfPrinter(const QString& path);
 // Draws the image onto a printer that is set up but not yet painted on: the
 // orientation follows the image's shape, the image is scaled to the printable
 // area and centred. Shared by both printers.
-bool printImage(QPrinter& printer, const QImage& image, QString* error);
+PrintResult printImage(QPrinter& printer, const QImage& image);
 
 }  // namespace veq::platform

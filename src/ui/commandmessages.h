@@ -23,7 +23,7 @@ enum class CommandMessage : std::uint8_t {
   FileExists,       // %1: the file
   SaveFailed,       // %1: the file, %2: the reason
   SaveAsFailed,     // %1: the file, %2: the reason
-  PrintFailed,
+  PrintFailed,      // %1: the printer's reason
   EraseSopSwpGrid,
   ErasePasGrid,
   ExportFailed,     // %1: the file, %2: the reason
@@ -60,7 +60,8 @@ inline constexpr std::array<CommandMessageRow, 16> kCommandMessages{{
      Answer::Ok},
     {CommandMessage::SaveAsFailed, "The file %1 could not be saved: %2.", "Save Input As", Buttons::Ok, Icon::Warning,
      Answer::Ok},
-    {CommandMessage::PrintFailed, "The Workspace could not be printed.", "Print Workspace Error...", Buttons::Ok,
+    // The fixed sentence first, then what the printer said.
+    {CommandMessage::PrintFailed, "The Workspace could not be printed.\n%1", "Print Workspace Error...", Buttons::Ok,
      Icon::Warning, Answer::Ok},
     {CommandMessage::EraseSopSwpGrid, "Are you sure you want to erase grid?", "SOP/SWP Grid Erase", Buttons::YesNo,
      Icon::Critical, Answer::Yes},

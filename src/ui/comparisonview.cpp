@@ -145,6 +145,6 @@ void ComparisonView::hideGraph() { graph()->hide(); }
 
 void ComparisonView::setGraphBackground(int index) { graph()->setBackgroundIndex(index); }
 
-QString ComparisonView::saveGraphPicture(const QString& path) { return graph()->savePicture(path); }
+platform::WriteResult ComparisonView::saveGraphPicture(const QString& path) { return graph()->savePicture(path); }
 
 }  // namespace veq::ui

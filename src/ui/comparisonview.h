@@ -9,6 +9,7 @@
 
 #include "history/history.h"
 #include "model/state.h"
+#include "platform/files.h"
 
 class QWidget;
 
@@ -45,8 +46,8 @@ class ComparisonView : public QObject {
   void hideGraph();
   // An index of the graph's 16-colour palette.
   void setGraphBackground(int index);
-  // On failure the reason, else empty.
-  QString saveGraphPicture(const QString& path);
+  // Written whole, or the reason it was not.
+  platform::WriteResult saveGraphPicture(const QString& path);
 
  signals:
   void gridDoubleClicked(history::Family family);

@@ -23,7 +23,6 @@
 #include "ui/look.h"
 #include "ui/resultarea.h"
 #include "ui/twips.h"
-#include "ui/wholefile.h"
 #include "ui/windowmenu.h"
 
 namespace veq::ui {
@@ -283,6 +282,12 @@ Answer MainWindow::say(CommandMessage message, const QString& arg1, const QStrin
   return showMessage({text, qs(row.title), row.buttons, row.icon, row.defaultButton});
 }
 
+bool MainWindow::written(const platform::WriteResult& result, CommandMessage message) {
+  const auto* failure = std::get_if<platform::WriteFailure>(&result);
+  if (failure) say(message, QDir::toNativeSeparators(failure->path), failure->reason);
+  return !failure;
+}
+
 // ---- Shared procedures ---------------------------------------------------------
 
 void MainWindow::ShowResultPanes() { results_->show(); }
@@ -511,8 +516,8 @@ void MainWindow::exportGrid(history::Family family) {
     say(CommandMessage::Cancelled);
     return;
   }
-  const QString reason = writeWholeFile(*name, QByteArray::fromStdString(history::exportFile(history_, family)));
-  if (!reason.isEmpty()) say(CommandMessage::ExportFailed, QDir::toNativeSeparators(*name), reason);
+  written(platform::writeWholeFile(*name, QByteArray::fromStdString(history::exportFile(history_, family))),
+          CommandMessage::ExportFailed);
 }
 
 void MainWindow::showGraph(bool enlarged) {
@@ -530,8 +535,7 @@ void MainWindow::saveGraphPicture() {
       files_->saveFileName(this, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"),
                            QStringLiteral("PNG images (*.png)"));
   if (!name || name->isEmpty()) return;
-  const QString error = comparison_->saveGraphPicture(*name);
-  if (!error.isEmpty()) say(CommandMessage::PictureFailed, QDir::toNativeSeparators(*name), error);
+  written(comparison_->saveGraphPicture(*name), CommandMessage::PictureFailed);
 }
 
 }  // namespace veq::ui

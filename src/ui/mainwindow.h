@@ -14,6 +14,7 @@
 #include "history/history.h"
 #include "model/boxes.h"
 #include "model/state.h"
+#include "platform/files.h"
 #include "ui/commandmessages.h"
 #include "ui/menubar.h"
 #include "ui/services.h"
@@ -81,6 +82,9 @@ class MainWindow : public QMainWindow {
   void boxFailed(model::Box box, model::Check check);
   // The message box of a command; args fill %1, %2 of its text.
   Answer say(CommandMessage message, const QString& arg1 = {}, const QString& arg2 = {});
+  // True when the file was written; otherwise shows `message` with the file
+  // and the reason.
+  bool written(const platform::WriteResult& result, CommandMessage message);
   Answer showMessage(const MessageRequest& request);
   void endProgram();
 

@@ -10,13 +10,13 @@
 
 #include "model/datafile.h"
 #include "platform/calculator.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "ui/comparisonview.h"
 #include "ui/inputarea.h"
 #include "ui/mainwindow.h"
 #include "ui/qtservices.h"
 #include "ui/resultarea.h"
-#include "ui/wholefile.h"
 
 namespace veq::ui {
 
@@ -123,8 +123,8 @@ void MainWindow::mnuSave_Click() {
     return;
   }
   if (say(CommandMessage::FileExists, name) != Answer::Yes) return;
-  const QString reason = writeWholeFile(name, QByteArray::fromStdString(model::dataFileContent(state_)));
-  if (!reason.isEmpty()) say(CommandMessage::SaveFailed, name, reason);
+  written(platform::writeWholeFile(name, QByteArray::fromStdString(model::dataFileContent(state_))),
+          CommandMessage::SaveFailed);
 }
 
 void MainWindow::mnuSaveAs_Click() {
@@ -136,11 +136,9 @@ void MainWindow::mnuSaveAs_Click() {
     return;
   }
   // The dialog has already asked about replacing an existing file.
-  const QString reason = writeWholeFile(*chosen, QByteArray::fromStdString(model::dataFileContent(state_)));
-  if (!reason.isEmpty()) {
-    say(CommandMessage::SaveAsFailed, *chosen, reason);
+  if (!written(platform::writeWholeFile(*chosen, QByteArray::fromStdString(model::dataFileContent(state_))),
+               CommandMessage::SaveAsFailed))
     return;
-  }
   state_.fileName = chosen->toStdString();
   // Save Input now has a file to rewrite.
   menus_.setEnabled(MenuId::mnuSave, true);
@@ -177,8 +175,8 @@ void MainWindow::mnuPrintWorkspace_Click() {
   // The printed image carries the caption in the comment box.
   txtComments->setText(windowTitle());
   const QImage image = grab().toImage();
-  QString reason;
-  if (!printer_->print(image, &reason)) say(CommandMessage::PrintFailed);
+  const platform::PrintResult printed = printer_->print(image);
+  if (const auto* failure = std::get_if<platform::PrintFailure>(&printed)) say(CommandMessage::PrintFailed, failure->reason);
   txtComments->setText(kept);
 }
 

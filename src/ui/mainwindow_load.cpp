@@ -1,12 +1,11 @@
 // Loading an input data file: at start-up from the command line, or from the
 // window's right-click menu. No menu bar command reads these files.
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <variant>
 
 #include "model/datafile.h"
+#include "platform/files.h"
 #include "ui/inputarea.h"
 #include "ui/mainwindow.h"
 
@@ -18,14 +17,19 @@ namespace {
 // a wrong choice such as a large binary file costs nothing.
 constexpr qint64 kLargestInputFile = 64 * 1024;
 
-// The file's bytes, or why there are none.
+// The file's bytes, or why there are none. Only a regular file is read, so a
+// named pipe or a device is answered at once instead of freezing the window.
 std::variant<QByteArray, QString> readInputFile(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return QStringLiteral("there is no such file.");
-  if (info.isDir()) return QStringLiteral("it is a folder.");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString() + QLatin1Char('.');
-  return file.read(kLargestInputFile + 1);
+  auto read = platform::readRegularFile(path, kLargestInputFile);
+  if (auto* bytes = std::get_if<QByteArray>(&read)) return std::move(*bytes);
+  const platform::OpenFailure& failure = std::get<platform::OpenFailure>(read);
+  switch (failure.why) {
+    case platform::NotOpened::Missing: return QStringLiteral("there is no such file.");
+    case platform::NotOpened::Directory: return QStringLiteral("it is a folder.");
+    case platform::NotOpened::NotRegular: return QStringLiteral("it is not a regular file but %1.").arg(failure.kind);
+    case platform::NotOpened::System: break;
+  }
+  return failure.reason + QLatin1Char('.');
 }
 
 }  // namespace

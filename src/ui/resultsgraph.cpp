@@ -16,7 +16,6 @@
 #include <cmath>
 
 #include "format/numberforms.h"
-#include "ui/wholefile.h"
 
 namespace veq::ui {
 
@@ -284,12 +283,12 @@ void ResultsGraph::updateDescription() {
   setAccessibleDescription(text);
 }
 
-QString ResultsGraph::savePicture(const QString& path) {
+platform::WriteResult ResultsGraph::savePicture(const QString& path) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!grab().save(&buffer, "PNG")) return QStringLiteral("no picture could be made of the graph");
-  return writeWholeFile(path, png);
+  if (!grab().save(&buffer, "PNG")) return platform::WriteFailure{path, QStringLiteral("no picture could be made of the graph")};
+  return platform::writeWholeFile(path, png);
 }
 
 void ResultsGraph::mousePressEvent(QMouseEvent* event) {

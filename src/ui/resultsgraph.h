@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/files.h"
+
 class QAction;
 class QActionGroup;
 class QBarCategoryAxis;
@@ -46,8 +48,8 @@ class ResultsGraph : public QChartView {
   QString valueAxisTitle() const;
   QStringList runAxisLabels() const;
 
-  // Writes a PNG of the graph as it is shown; on failure the reason, else empty.
-  QString savePicture(const QString& path);
+  // Writes a PNG of the graph as it is shown, whole or not at all.
+  platform::WriteResult savePicture(const QString& path);
 
   QAction* backgroundAction(int index) const;
   QAction* sizeAction() const { return sizeAction_; }

@@ -34,8 +34,8 @@ TEST(PdfPrinter, PrintsTheImageOnOnePage) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     const QString path = dir.filePath("workspace.pdf");
-    QString error;
-    ASSERT_TRUE(makePdfPrinter(path)->print(windowLikeImage(c.width, c.height), &error)) << error.toStdString();
+    const PrintResult printed = makePdfPrinter(path)->print(windowLikeImage(c.width, c.height));
+    ASSERT_TRUE(std::holds_alternative<Printed>(printed)) << std::get<PrintFailure>(printed).reason.toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray pdf = f.readAll();
@@ -46,23 +46,23 @@ TEST(PdfPrinter, PrintsTheImageOnOnePage) {
 }
 
 TEST(PdfPrinter, FailsWithAReasonWhereTheFileCannotBeWritten) {
-  QString error;
-  EXPECT_FALSE(makePdfPrinter("/nonexistent-folder/workspace.pdf")->print(windowLikeImage(10, 10), &error));
-  EXPECT_FALSE(error.isEmpty());
+  const PrintResult printed = makePdfPrinter("/nonexistent-folder/workspace.pdf")->print(windowLikeImage(10, 10));
+  ASSERT_TRUE(std::holds_alternative<PrintFailure>(printed));
+  EXPECT_EQ(std::get<PrintFailure>(printed).reason, "The printer /nonexistent-folder/workspace.pdf could not be opened.");
 }
 
 TEST(PdfPrinter, RefusesAnEmptyImage) {
   QTemporaryDir dir;
-  QString error;
-  EXPECT_FALSE(makePdfPrinter(dir.filePath("x.pdf"))->print(QImage(), &error));
-  EXPECT_FALSE(error.isEmpty());
+  const PrintResult printed = makePdfPrinter(dir.filePath("x.pdf"))->print(QImage());
+  ASSERT_TRUE(std::holds_alternative<PrintFailure>(printed));
+  EXPECT_EQ(std::get<PrintFailure>(printed).reason, "There is no image to print.");
 }
 
 TEST(DefaultPrinter, FailsWithoutAPrinterInsteadOfPrintingNowhere) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is installed here";
-  QString error;
-  EXPECT_FALSE(makeDefaultPrinter()->print(windowLikeImage(10, 10), &error));
-  EXPECT_EQ(error, "No default printer is installed.");
+  const PrintResult printed = makeDefaultPrinter()->print(windowLikeImage(10, 10));
+  ASSERT_TRUE(std::holds_alternative<PrintFailure>(printed));
+  EXPECT_EQ(std::get<PrintFailure>(printed).reason, "No default printer is installed.");
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ namespace veq::ui::testing {
 // `succeeds`.
 class RecordingPrinter final : public platform::WorkspacePrinter {
  public:
-  bool print(const QImage& image, QString* error) override {
+  platform::PrintResult print(const QImage& image) override {
     ++calls;
     printed = image;
     if (commentBox) commentWhilePrinting = commentBox->text();
-    if (through) return through->print(image, error);
-    if (!succeeds && error) *error = QStringLiteral("no printer");
-    return succeeds;
+    if (through) return through->print(image);
+    if (!succeeds) return platform::PrintFailure{QStringLiteral("no printer")};
+    return platform::Printed{};
   }
 
   int calls = 0;

@@ -20,8 +20,11 @@ int pdfPageCount(const QByteArray& pdf) {
   return pages;
 }
 
-const BoxSeen kPrintFailedBox{"The Workspace could not be printed.", "Print Workspace Error...", Buttons::Ok,
-                              Icon::Warning, Answer::Ok};
+// The fixed sentence, then the printer's reason.
+BoxSeen printFailedBox(const char* reason) {
+  return {QStringLiteral("The Workspace could not be printed.\n") + reason, "Print Workspace Error...", Buttons::Ok,
+          Icon::Warning, Answer::Ok};
+}
 
 TEST_F(CommandsTest, PrintWorkspaceToAPdfShowsTheCaptionInTheCommentBoxAndRestoresIt) {
   QTemporaryDir dir;
@@ -48,7 +51,7 @@ TEST_F(CommandsTest, PrintWorkspaceThatFailsSaysSoOnceAndRestoresTheCommentBox) 
   printer.succeeds = false;
   box("txtComments")->setText("kept");
   choose("mnuPrintWorkspace");
-  EXPECT_EQ(onlyBox(), kPrintFailedBox);
+  EXPECT_EQ(onlyBox(), printFailedBox("no printer"));
   EXPECT_EQ(printer.commentWhilePrinting, "Windows VEQ (2.00) - SOP w/o Zoning");
   EXPECT_EQ(box("txtComments")->text(), "kept");
 }
@@ -59,7 +62,7 @@ TEST_F(CommandsTest, PrintWorkspaceWithoutAnyPrinterInstalled) {
   printer.through = none.get();
   box("txtComments")->setText("kept");
   choose("mnuPrintWorkspace");
-  EXPECT_EQ(onlyBox(), kPrintFailedBox);
+  EXPECT_EQ(onlyBox(), printFailedBox("No default printer is installed."));
   EXPECT_EQ(box("txtComments")->text(), "kept");
 }
 

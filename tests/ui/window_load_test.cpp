@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "model/boxes.h"
 #include "model/datafile.h"
@@ -141,9 +142,14 @@ TEST_F(LoadTest, AFileThatCannotBeLoadedIsNamedWithItsLineAndChangesNothing) {
       write("bad.dat", "Win VEQ Data File:\r\n 3 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n"
                        " 0 \r\n 5 \r\n 1 \r\n 10 \r\n");
   const QString shortFile = write("short.dat", "Win VEQ Data File:\r\n 3 \r\n 20 \r\n");
+  const QString pipe = dir.filePath("pipe.dat");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   const Case cases[] = {
       {"missing", dir.filePath("gone.dat"), "there is no such file."},
       {"a folder", dir.path(), "it is a folder."},
+      // Answered at once: nothing waits for a writer or reads a device.
+      {"a named pipe", pipe, "it is not a regular file but a named pipe."},
+      {"a device", "/dev/zero", "it is not a regular file but a character device."},
       {"not an input data file", wrongHeader,
        "line 1: the file does not start with \"Win VEQ Data File:\", so it is not an input data file."},
       {"a value its box would not keep", badValue,

@@ -1,0 +1,91 @@
+#pragma once
+// Files as the programs read and write them: an input is opened only when it
+// is a regular file, never blocking on a pipe or a device; an output is
+// written completely or not at all, so what was there before stays until the
+// new content is safely in place.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <sys/types.h>
+#include <variant>
+
+namespace veq::platform {
+
+// ---- Reading ------------------------------------------------------------------
+
+// An open file descriptor, closed when it goes.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd = -1) : fd_(fd) {}
+  FileHandle(FileHandle&& other) noexcept : fd_(other.release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle();
+  int fd() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+enum class NotOpened {
+  Missing,     // no such file
+  Directory,   // a folder
+  NotRegular,  // a pipe, a device or a socket: `kind` names it
+  System,      // open() or read() failed: `reason` is the system's
+};
+
+struct OpenFailure {
+  NotOpened why;
+  QString kind;    // for NotRegular: "a named pipe", "a character device", ...
+  QString reason;  // the system's words, without a full stop: "Permission denied"
+};
+
+// Opens `path` for reading when it is a regular file. It is checked before
+// the open and again on the open descriptor, and opened without blocking, so
+// a pipe without a writer or a device never stops the caller.
+std::variant<FileHandle, OpenFailure> openRegularFile(const QString& path);
+
+// Up to `limit` bytes of a regular file (limit + 1 tells that it is longer).
+std::variant<QByteArray, OpenFailure> readRegularFile(const QString& path, qint64 limit);
+
+// ---- Writing ------------------------------------------------------------------
+
+struct Written {
+  qint64 bytes = 0;
+};
+
+struct WriteFailure {
+  QString path;    // as given
+  QString reason;  // the system's words, without a full stop: "No space left on device"
+};
+
+using WriteResult = std::variant<Written, WriteFailure>;
+
+// The system calls the writer makes on its temporary file, replaceable in
+// tests (a full disk, a failing close) where no small file system can be
+// mounted. Each returns what its POSIX namesake returns and sets errno.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  virtual ssize_t write(int fd, const void* data, std::size_t size) const;
+  virtual int fsync(int fd) const;
+  virtual int close(int fd) const;
+};
+
+// Writes `bytes` to a new file beside `path` (a symbolic link is followed),
+// with the permissions of the file it replaces, or those a new file gets;
+// every write, the sync and the close are checked, and only then is the new
+// file renamed over `path`. On any failure the temporary file is removed and
+// `path` is as it was.
+WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
+WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const FileCalls& calls);
+
+}  // namespace veq::platform
