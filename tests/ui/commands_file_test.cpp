@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "commands_fixture.h"
+#include "fullfs.h"
 
 namespace veq::ui::testing {
 namespace {
@@ -182,6 +183,40 @@ TEST_F(DataFileTest, SaveInputAsReplacesAnExistingFileWhole) {
   EXPECT_TRUE(bytes.startsWith("Win VEQ Data File:\r\n"));
   EXPECT_EQ(bytes.count("\r\n"), 14);
   EXPECT_FALSE(bytes.contains('x'));
+}
+
+// On a full disk the file keeps its old bytes and the window names the file
+// and the system's reason, through the dialog as a user would choose it.
+TEST_F(DataFileTest, OnAFullDiskSaveInputAsAndSaveInputKeepTheOldFile) {
+  const veq::testing::FullFileSystem disk;
+  if (!disk.skipReason().empty()) GTEST_SKIP() << disk.skipReason();
+  const QString path = QString::fromStdString(disk.path("input.dat"));
+  accept();
+  ASSERT_TRUE(action("mnuSaveAs")->isEnabled());
+  files.answer(path);
+  choose("mnuSaveAs");
+  ASSERT_EQ(messages.count(), 0u);
+  const QByteArray old = readAll(path);
+  ASSERT_TRUE(old.startsWith("Win VEQ Data File:"));
+
+  ASSERT_TRUE(disk.fill());
+  type("txtI", "30");
+  files.answer(path);
+  choose("mnuSaveAs");
+  EXPECT_EQ(onlyBox(), (BoxSeen{"The file " + path + " could not be saved: No space left on device.", "Save Input As",
+                                Buttons::Ok, Icon::Warning, Answer::Ok}));
+  EXPECT_EQ(readAll(path), old);
+
+  // Save Input rewrites the name chosen before.
+  messages.clear();
+  messages.answer(Answer::Yes);
+  invoke("mnuSave_Click");
+  ASSERT_EQ(messages.count(), 2u);
+  EXPECT_EQ(seen(messages.last()), (BoxSeen{"The file " + path + " could not be saved: No space left on device.",
+                                           "Save", Buttons::Ok, Icon::Warning, Answer::Ok}));
+  EXPECT_EQ(readAll(path), old);
+  EXPECT_EQ(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"filler", "input.dat"}));
 }
 
 TEST_F(CommandsTest, OpenAfterStartUpClearsThePanesAndFocusesAcceptInput) {

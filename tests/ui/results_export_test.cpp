@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "fullfs.h"
 #include "results_fixture.h"
 
 namespace veq::ui::testing {
@@ -170,6 +171,23 @@ TEST_F(ExportTest, FileThatCannotBeWrittenIsNamedWithTheReason) {
     EXPECT_EQ(said.icon, Icon::Warning);
   }
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing")));
+}
+
+TEST_F(ExportTest, OnAFullDiskTheOldFileStays) {
+  const veq::testing::FullFileSystem disk;
+  if (!disk.skipReason().empty()) GTEST_SKIP() << disk.skipReason();
+  ASSERT_TRUE(disk.put("results.txt", "an older export"));
+  ASSERT_TRUE(disk.fill());
+  const QString path = QString::fromStdString(disk.path("results.txt"));
+  runs(1);
+  messages.clear();
+  files.answer(path);
+  invoke("mnuSOPSWPResultsGrid_Click");
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "The results could not be written to " + path + ": No space left on device.");
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "an older export");
 }
 
 }  // namespace

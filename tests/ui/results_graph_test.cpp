@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fullfs.h"
 #include "results_fixture.h"
 
 namespace veq::ui::testing {
@@ -278,6 +279,24 @@ TEST_F(ResultsTest, SavePictureCancelledOrUnwritable) {
   EXPECT_EQ(messages.last().title, "Save Picture...");
   EXPECT_EQ(messages.last().icon, Icon::Warning);
   EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(ResultsTest, SavePictureOnAFullDiskKeepsTheOldPicture) {
+  const veq::testing::FullFileSystem disk;
+  if (!disk.skipReason().empty()) GTEST_SKIP() << disk.skipReason();
+  ASSERT_TRUE(disk.put("graph.png", "an older picture"));
+  ASSERT_TRUE(disk.fill());
+  const QString path = QString::fromStdString(disk.path("graph.png"));
+  runs(1);
+  choose("mnuResultsGraph");
+  messages.clear();
+  files.answer(path);
+  graph()->savePictureAction()->trigger();
+  ASSERT_EQ(messages.count(), 1u);
+  EXPECT_EQ(messages.last().text, "The picture could not be written to " + path + ": No space left on device.");
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "an older picture");
 }
 
 }  // namespace
