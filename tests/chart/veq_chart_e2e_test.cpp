@@ -7,8 +7,12 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <filesystem>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 
+#include "fullfs.h"
 #include "program.h"
 
 namespace {
@@ -55,10 +59,12 @@ TEST(VeqChart, RendersEachFormat) {
       EXPECT_EQ(xml.name().toString(), "svg");
       while (!xml.atEnd()) xml.readNext();
       EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-      // The note under the chart counts the rows left out; axis titles carry units.
+      // The note under the chart counts the rows left out; axis titles and
+      // legends use the plain names of the tables.
       EXPECT_NE(bytes.find("15 failed rows are left out."), std::string::npos);
-      EXPECT_NE(bytes.find("ordersPerHour (orders/h)"), std::string::npos);
-      EXPECT_NE(bytes.find("Nz = 4"), std::string::npos);
+      EXPECT_NE(bytes.find("Orders per hour by Orders per batch"), std::string::npos);
+      EXPECT_NE(bytes.find("Zones = 4"), std::string::npos);
+      EXPECT_EQ(bytes.find("ordersPerHour"), std::string::npos);
     } else if (name.endsWith(".png")) {
       QImageReader image(name);
       EXPECT_EQ(image.format(), "png");
@@ -96,11 +102,107 @@ TEST(VeqChart, BadInputIsRefusedBeforeAnyFile) {
     const std::string unwritable = tempPath("no_such_folder/chart.") + format;
     const auto r = runProgram("veq-chart", "'" + sweepFile() + "' --x Nch --y p -o '" + unwritable + "'");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "veq-chart: cannot write " + unwritable + "\n");
+    EXPECT_EQ(r.err, "veq-chart: cannot write " + unwritable + ": No such file or directory\n");
   }
   const auto r = runProgram("veq-chart", "'" + missing + "' --x Nch --y p -o '" + tempPath("bad.png") + "'");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.err, "veq-chart: cannot open " + missing + ": No such file or directory\n");
+}
+
+TEST(VeqChart, OnlyARegularFileIsReadAndEveryEchoedByteIsPrintable) {
+  const std::string folder = tempPath("chart_folder");
+  std::filesystem::create_directories(folder);
+  const std::string pipe = tempPath("chart_pipe.csv");
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string binary = veq::testing::writeInput("chart_binary.csv", "a,b\x01\xff\n1,2\n");
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string err;
+  };
+  const std::string out = " -o '" + tempPath("never.svg") + "'";
+  const Case cases[] = {
+      {"a folder", "'" + folder + "' --x a --y b" + out, "veq-chart: cannot open " + folder + ": it is a directory\n"},
+      // Answered at once: a pipe without a writer would block an open() that waits.
+      {"a named pipe", "'" + pipe + "' --x a --y b" + out,
+       "veq-chart: cannot open " + pipe + ": it is not a regular file but a named pipe\n"},
+      {"a device", "/dev/zero --x a --y b" + out,
+       "veq-chart: cannot open /dev/zero: it is not a regular file but a character device\n"},
+      {"control and non-UTF-8 bytes", "'" + binary + "' --x \"$(printf 'x\\033[2J')\" --y b" + out,
+       "veq-chart: --x: " + binary + " has no column \"x\\x1b[2J\" (it has a, b\\x01\\xff)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = runProgram("veq-chart", c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_FALSE(std::filesystem::exists(tempPath("never.svg")));
+}
+
+TEST(VeqChart, ValuesNoAxisCanHoldAreLeftOutAndCounted) {
+  const std::string csv = veq::testing::writeInput(
+      "chart_huge.csv", "Nch,ordersPerHour\n1,1.5e308\n2,-1.5e308\n3,5\n4,6\n5,inf\n6,nan\n7,1e400\n8,\n");
+  const std::string out = tempPath("chart_huge.svg");
+  const auto r = runProgram("veq-chart", "'" + csv + "' --x Nch --y ordersPerHour -o '" + out + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string svg = readAll(out);
+  EXPECT_NE(svg.find("1 row without an x or y value and 5 rows with an x or y not finite or beyond \u00b11e300 are "
+                     "left out."),
+            std::string::npos);
+  EXPECT_EQ(svg.find(">inf<"), std::string::npos);
+  EXPECT_EQ(svg.find(">nan<"), std::string::npos);
+  const auto bad = runProgram("veq-chart", "'" + csv + "' --x Nch --y ordersPerHour --target nan -o '" + out + "'");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "veq-chart: --target: nan is not a finite number\n");
+}
+
+// Twelve lines, each its own colour, and a 13th that starts over; rows with a
+// note are hollow and counted; the target is a line of its own in the legend.
+TEST(VeqChart, TwelveSeriesGetTheirOwnLookNotedRowsAreHollowAndTheTargetIsDrawn) {
+  std::string rows = "kind,Nz,Nch,ordersPerHour,note,error\n";
+  for (int z = 1; z <= 13; ++z)
+    for (int c = 1; c <= 4; ++c)
+      rows += "4," + std::to_string(z) + "," + std::to_string(c) + "," + std::to_string(100 + 10 * z + c) + "," +
+              (c == 3 ? "Main-aisle travel time is negative" : "") + ",\n";
+  const std::string csv = veq::testing::writeInput("chart_twelve.csv", rows);
+  const std::string out = tempPath("chart_twelve.svg");
+  const auto r = runProgram("veq-chart", "'" + csv + "' --x Nch --y ordersPerHour --series Nz --target 150 -o '" +
+                                             out + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string svg = readAll(out);
+  EXPECT_NE(svg.find("Every row is drawn. 13 rows with a note are drawn hollow."), std::string::npos);
+  EXPECT_NE(svg.find("Target 150"), std::string::npos);
+  EXPECT_NE(svg.find("Zones = 13"), std::string::npos);
+  std::set<std::string> strokes;
+  for (std::size_t at = svg.find("stroke=\"#"); at != std::string::npos; at = svg.find("stroke=\"#", at + 1))
+    strokes.insert(svg.substr(at + 8, 7));
+  // Twelve line colours, the target's, and the grid's and axes' greys.
+  EXPECT_GE(strokes.size(), 13u);
+}
+
+// The chart is written whole or not at all: on a full disk the tool says why,
+// exits 1, and leaves the file that was there, or none.
+TEST(VeqChart, OnAFullDiskEachFormatFailsAndLeavesWhatWasThere) {
+  const veq::testing::FullFileSystem disk;
+  if (!disk.skipReason().empty()) GTEST_SKIP() << disk.skipReason();
+  ASSERT_TRUE(disk.put("chart.svg", "an older chart"));
+  ASSERT_TRUE(disk.put("chart.png", "an older chart"));
+  ASSERT_TRUE(disk.put("chart.pdf", "an older chart"));
+  ASSERT_TRUE(disk.fill());
+  for (const char* name : {"chart.svg", "chart.png", "chart.pdf", "new.svg", "new.png", "new.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string out = disk.path(name);
+    const auto r = runProgram("veq-chart", "'" + sweepFile() + "' --x Nch --y ordersPerHour -o '" + out + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "veq-chart: cannot write " + out + ": No space left on device\n");
+    if (std::string(name).starts_with("chart"))
+      EXPECT_EQ(readAll(out), "an older chart");
+    else
+      EXPECT_FALSE(std::filesystem::exists(out));
+  }
 }
 
 }  // namespace

@@ -2,29 +2,36 @@
 // value of a series column, into an SVG, PNG or PDF file, without a display.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
-#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <istream>
 #include <map>
 #include <optional>
+#include <streambuf>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -32,18 +39,34 @@
 
 #include "csv.h"
 #include "model/columns.h"
+#include "platform/files.h"
 
 namespace {
 
-constexpr const char* kFooter = R"(
-FILE is a CSV file with a header line, such as veq-batch writes. Rows with a
-text in the error column are left out and counted in a note under the chart,
-as are rows whose x or y cell is empty or not a number. The points of each
-line are joined in the order of x. The output format follows the file name's
-ending: .svg, .png or .pdf.
+// Values beyond this are left out: an axis reaching further would overflow
+// while it rounds its ends and counts its ticks.
+constexpr double kLargestDrawn = 1e300;
 
-Exit status: 0 the chart is written, 1 it cannot be written, 2 usage error or
-unreadable input.)";
+constexpr const char* kFooter = R"(
+FILE is a CSV file with a header line, such as veq-batch writes, and must be
+a regular file. Rows with a text in the error column are left out and counted
+in a note under the chart, as are rows whose x or y cell is empty or not a
+number, and rows whose x or y is not finite or beyond +-1e300 (no axis could
+hold it). Rows with a text in the note column (values the model cannot stand
+behind) are drawn as hollow markers, not joined into their line, and counted.
+The points of each line are joined in the order of x.
+
+Axis titles and legends use the plain names of the inputs and results ("Orders
+per hour", "Zones = 4"). Each line gets its own colour and marker: 12 colours,
+6 marker shapes, solid lines for the first 6 and dashed for the next 6; a 13th
+line starts over. --target Y draws a dashed horizontal line at Y.
+
+The output format follows the file name's ending: .svg, .png or .pdf. The
+file is replaced only once the whole chart is written; on failure what was
+there before stays.
+
+Exit status: 0 the chart is written and its note says what it holds, 1 it
+cannot be written, 2 usage error or unreadable input.)";
 
 enum class Format { Svg, Png, Pdf };
 
@@ -55,61 +78,171 @@ std::optional<Format> formatOf(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<double> number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double x = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(x)) return std::nullopt;
-  return x;
+// A text from the input as a message may show it: control bytes and bytes
+// that are not UTF-8 become \xNN, a backslash \\.
+std::string printable(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  const auto escape = [&out](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // A whole, shortest UTF-8 sequence of a character that is not a C1 control
+    // stays; anything else is escaped byte by byte.
+    const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    bool whole = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    if (whole) {
+      const auto c1 = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xe0 && c1 < 0xa0) || (c == 0xed && c1 >= 0xa0) || (c == 0xf0 && c1 < 0x90) ||
+          (c == 0xf4 && c1 >= 0x90) || (c == 0xc2 && c1 < 0xa0))
+        whole = false;
+    }
+    if (!whole) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
 }
 
-QString axisTitle(const std::string& column) {
-  const auto text = veq::model::columnText(column);
-  const std::string_view unit = text ? text->unit : std::string_view{};
-  QString title = QString::fromStdString(column);
-  if (!unit.empty()) title += " (" + QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size())) + ")";
-  return title;
+// Reads a descriptor as a stream; a failed read sets the stream's badbit.
+class FileStreamBuffer final : public std::streambuf {
+ public:
+  explicit FileStreamBuffer(int fd) : fd_(fd) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    ssize_t got;
+    do got = ::read(fd_, buffer_.data(), buffer_.size());
+    while (got < 0 && errno == EINTR);
+    if (got < 0) throw std::system_error(errno, std::generic_category());
+    if (got == 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int fd_;
+  std::array<char, 65536> buffer_{};
+};
+
+enum class Cell { Value, Missing, Undrawable };
+
+// A cell's number: missing when empty or not wholly a number, undrawable when
+// it is not finite or too large for an axis.
+Cell number(const std::string& text, double& value) {
+  if (text.empty()) return Cell::Missing;
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size()) return Cell::Missing;
+  if (!std::isfinite(value) || std::fabs(value) > kLargestDrawn) return Cell::Undrawable;
+  return Cell::Value;
 }
+
+// The plain name of a column from the box and result tables ("Orders per
+// hour"); a column the tables do not know keeps its own name.
+QString plainName(const std::string& column) {
+  const auto text = veq::model::columnText(column);
+  if (!text) return QString::fromStdString(printable(column));
+  return QString::fromUtf8(text->plainName.data(), static_cast<qsizetype>(text->plainName.size()));
+}
+
+struct Point {
+  double x, y;
+  bool noted;  // the row has a note: drawn hollow, never joined
+};
 
 struct Series {
-  std::string name;
-  std::vector<QPointF> points;
+  std::string value;  // the series column's value; empty without --series
+  std::vector<Point> points;
 };
 
 struct Data {
   std::vector<Series> series;  // in order of first appearance
   std::size_t failed = 0;
   std::size_t withoutValue = 0;
+  std::size_t undrawable = 0;
+  std::size_t noted = 0;
 };
 
 std::string plural(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The note under the chart: what was left out, or that nothing was.
+// The note under the chart: what was left out, or that nothing was, and
+// which points are drawn hollow.
 QString noteText(const Data& data) {
+  std::vector<std::string> parts;
+  if (data.failed) parts.push_back(plural(data.failed, "failed row", "failed rows"));
+  if (data.withoutValue) parts.push_back(plural(data.withoutValue, "row", "rows") + " without an x or y value");
+  if (data.undrawable)
+    parts.push_back(plural(data.undrawable, "row", "rows") + " with an x or y not finite or beyond \u00b11e300");
   std::string note;
-  if (data.failed) note = plural(data.failed, "failed row", "failed rows");
-  if (data.withoutValue) {
-    if (!note.empty()) note += " and ";
-    note += plural(data.withoutValue, "row", "rows") + " without an x or y value";
-  }
-  if (note.empty()) return "Every row is drawn.";
-  return QString::fromStdString(note + (data.failed + data.withoutValue == 1 ? " is" : " are") + " left out.");
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    note += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  const std::size_t left = data.failed + data.withoutValue + data.undrawable;
+  note = note.empty() ? "Every row is drawn." : note + (left == 1 ? " is" : " are") + " left out.";
+  if (data.noted)
+    note += " " + plural(data.noted, "row", "rows") + " with a note " + (data.noted == 1 ? "is" : "are") +
+            " drawn hollow.";
+  return QString::fromStdString(note);
 }
 
 struct Request {
   std::string inputName, xName, yName, seriesName, outputName, title;
   int width = 960, height = 600;
+  std::optional<double> target;
 };
+
+std::string cannotOpen(const std::string& name, const veq::platform::OpenFailure& failure) {
+  switch (failure.why) {
+    case veq::platform::NotOpened::Directory: return "cannot open " + name + ": it is a directory";
+    case veq::platform::NotOpened::NotRegular:
+      return "cannot open " + name + ": it is not a regular file but " + failure.kind.toStdString();
+    case veq::platform::NotOpened::Missing:
+    case veq::platform::NotOpened::System: break;
+  }
+  return "cannot open " + name + ": " + failure.reason.toStdString();
+}
 
 // The rows of the CSV grouped into lines; a sentence when the file or a
 // column name is wrong.
 std::variant<Data, std::string> readData(const Request& request) {
-  std::ifstream file(request.inputName, std::ios::binary);
-  if (!file) return "cannot open " + request.inputName + ": " + std::strerror(errno);
+  const std::string shownName = printable(request.inputName);
+  auto opened = veq::platform::openRegularFile(QString::fromStdString(request.inputName));
+  if (const auto* failure = std::get_if<veq::platform::OpenFailure>(&opened)) return cannotOpen(shownName, *failure);
+  FileStreamBuffer buffer(std::get<veq::platform::FileHandle>(opened).fd());
+  std::istream file(&buffer);
   veq::batch::CsvReader reader(file);
-  if (reader.next() != veq::batch::CsvReader::Result::Record) return request.inputName + ": no header line";
+  const auto first = reader.next();
+  if (first == veq::batch::CsvReader::Result::End) return shownName + ": no header line (the file is empty)";
+  if (first != veq::batch::CsvReader::Result::Record)
+    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " +
+           (first == veq::batch::CsvReader::Result::Malformed ? reader.reason() : "the input cannot be read");
   const std::vector<std::string> header(reader.fields().begin(),
                                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   const auto columnOf = [&header](const std::string& name) -> std::optional<std::size_t> {
@@ -118,7 +251,7 @@ std::variant<Data, std::string> readData(const Request& request) {
     return std::nullopt;
   };
   std::string names;
-  for (const std::string& name : header) names += (names.empty() ? "" : ", ") + name;
+  for (const std::string& name : header) names += (names.empty() ? "" : ", ") + printable(name);
   struct Wanted {
     const char* option;
     const std::string& name;
@@ -129,10 +262,11 @@ std::variant<Data, std::string> readData(const Request& request) {
     if (wanted[i].name.empty()) continue;
     columns[i] = columnOf(wanted[i].name);
     if (!columns[i])
-      return std::string(wanted[i].option) + ": " + request.inputName + " has no column \"" + wanted[i].name +
+      return std::string(wanted[i].option) + ": " + shownName + " has no column \"" + printable(wanted[i].name) +
              "\" (it has " + names + ")";
   }
   const auto errorColumn = columnOf("error");
+  const auto noteColumn = columnOf("note");
 
   Data data;
   std::map<std::string, std::size_t> seriesIndex;
@@ -145,105 +279,181 @@ std::variant<Data, std::string> readData(const Request& request) {
       ++data.failed;
       continue;
     }
-    const auto x = number(cell(columns[0]));
-    const auto y = number(cell(columns[1]));
-    if (!x || !y) {
+    double x = 0, y = 0;
+    const Cell xCell = number(cell(columns[0]), x);
+    const Cell yCell = number(cell(columns[1]), y);
+    if (xCell == Cell::Missing || yCell == Cell::Missing) {
       ++data.withoutValue;
       continue;
     }
-    const std::string key = columns[2] ? request.seriesName + " = " + cell(columns[2]) : request.yName;
+    if (xCell == Cell::Undrawable || yCell == Cell::Undrawable) {
+      ++data.undrawable;
+      continue;
+    }
+    const bool noted = noteColumn && !cell(noteColumn).empty();
+    if (noted) ++data.noted;
+    const std::string key = columns[2] ? cell(columns[2]) : std::string();
     const auto [it, added] = seriesIndex.emplace(key, data.series.size());
     if (added) data.series.push_back({key, {}});
-    data.series[it->second].points.emplace_back(*x, *y);
+    data.series[it->second].points.push_back({x, y, noted});
   }
   if (read != veq::batch::CsvReader::Result::End)
-    return request.inputName + ": line " + std::to_string(reader.lineNumber()) + ": " +
+    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " +
            (read == veq::batch::CsvReader::Result::Malformed ? reader.reason() : "the input cannot be read");
   return data;
 }
 
+// How the n-th line looks: a colour of twelve that stay apart on white and in
+// print, a marker of the six shapes Qt Charts has, solid then dashed lines.
+struct Look {
+  QColor colour;
+  QScatterSeries::MarkerShape shape;
+  Qt::PenStyle line;
+};
+
+Look lookOf(std::size_t n) {
+  static const std::array<QColor, 12> colours{{
+      {31, 119, 180}, {255, 127, 14}, {44, 160, 44}, {214, 39, 40}, {148, 103, 189}, {140, 86, 75},
+      {227, 119, 194}, {127, 127, 127}, {188, 189, 34}, {23, 190, 207}, {0, 0, 128}, {128, 64, 0},
+  }};
+  static const std::array<QScatterSeries::MarkerShape, 6> shapes{{
+      QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeRectangle, QScatterSeries::MarkerShapeTriangle,
+      QScatterSeries::MarkerShapeRotatedRectangle, QScatterSeries::MarkerShapeStar,
+      QScatterSeries::MarkerShapePentagon,
+  }};
+  const std::size_t k = n % colours.size();
+  return {colours[k], shapes[k % shapes.size()], k < shapes.size() ? Qt::SolidLine : Qt::DashLine};
+}
+
+struct Chart {
+  QChart* chart;
+  QValueAxis* xAxis;
+  QValueAxis* yAxis;
+};
+
 // One line per series, its points in the order of x, with value axes that
-// hold every point.
-QChart* makeChart(Data& data, const Request& request) {
+// hold every point and the target; the legend shows each line's marker.
+Chart makeChart(Data& data, const Request& request) {
   auto* chart = new QChart;
-  chart->setTitle(QString::fromStdString(request.title.empty() ? request.yName + " by " + request.xName
-                                                               : request.title));
+  chart->setTitle(request.title.empty() ? plainName(request.yName) + " by " + plainName(request.xName)
+                                        : QString::fromStdString(request.title));
   chart->setAnimationOptions(QChart::NoAnimation);
   auto* xAxis = new QValueAxis;
   auto* yAxis = new QValueAxis;
   xAxis->setLabelFormat("%g");
   yAxis->setLabelFormat("%g");
-  xAxis->setTitleText(axisTitle(request.xName));
-  yAxis->setTitleText(axisTitle(request.yName));
+  xAxis->setTitleText(plainName(request.xName));
+  yAxis->setTitleText(plainName(request.yName));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  const auto attach = [&](QXYSeries* series, bool inLegend) {
+    chart->addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+    for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(inLegend);
+  };
+
   double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
-  for (Series& s : data.series) {
-    std::stable_sort(s.points.begin(), s.points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  const QString seriesTitle = plainName(request.seriesName);
+  for (std::size_t n = 0; n < data.series.size(); ++n) {
+    Series& s = data.series[n];
+    std::stable_sort(s.points.begin(), s.points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    const Look look = lookOf(n);
     auto* line = new QLineSeries;
-    line->setName(QString::fromStdString(s.name));
-    line->setPointsVisible(true);
-    for (const QPointF& p : s.points) {
-      line->append(p);
-      xMin = std::min(xMin, p.x());
-      xMax = std::max(xMax, p.x());
-      yMin = std::min(yMin, p.y());
-      yMax = std::max(yMax, p.y());
+    QPen pen(look.colour, 2, look.line);
+    line->setPen(pen);
+    auto* markers = new QScatterSeries;
+    markers->setName(request.seriesName.empty()
+                         ? plainName(request.yName)
+                         : seriesTitle + " = " + QString::fromStdString(printable(s.value)));
+    markers->setMarkerShape(look.shape);
+    markers->setMarkerSize(9);
+    markers->setColor(look.colour);
+    markers->setBorderColor(look.colour);
+    auto* hollow = new QScatterSeries;
+    hollow->setMarkerShape(look.shape);
+    hollow->setMarkerSize(9);
+    hollow->setBrush(Qt::NoBrush);
+    hollow->setPen(QPen(look.colour, 1.5));
+    for (const Point& p : s.points) {
+      (p.noted ? hollow : markers)->append(p.x, p.y);
+      if (!p.noted) line->append(p.x, p.y);
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
     }
-    chart->addSeries(line);
-    line->attachAxis(xAxis);
-    line->attachAxis(yAxis);
+    attach(line, false);
+    attach(hollow, false);
+    attach(markers, true);
+  }
+  if (request.target) {
+    yMin = std::min(yMin, *request.target);
+    yMax = std::max(yMax, *request.target);
+    auto* target = new QLineSeries;
+    target->setName(QStringLiteral("Target %1").arg(*request.target, 0, 'g', 10));
+    target->setPen(QPen(QColor(200, 0, 0), 2, Qt::DashDotLine));
+    // Across the whole x range; with no point at all, over a unit width.
+    const double from = xMin <= xMax ? xMin : 0, to = xMin <= xMax ? xMax : 1;
+    target->append(from, *request.target);
+    target->append(to > from ? to : from + 1, *request.target);
+    xMin = std::min(xMin, from);
+    xMax = std::max(xMax, to > from ? to : from + 1);
+    attach(target, true);
   }
   if (xMin <= xMax) {
     // A single value still gets an axis of some width.
-    xAxis->setRange(xMin, xMax > xMin ? xMax : xMin + 1);
-    yAxis->setRange(yMin, yMax > yMin ? yMax : yMin + 1);
+    xAxis->setRange(xMin, xMax > xMin ? xMax : xMin + std::max(1.0, std::fabs(xMin) * 1e-9));
+    yAxis->setRange(yMin, yMax > yMin ? yMax : yMin + std::max(1.0, std::fabs(yMin) * 1e-9));
     xAxis->applyNiceNumbers();
     yAxis->applyNiceNumbers();
   }
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignRight);
-  return chart;
+  return {chart, xAxis, yAxis};
 }
 
-// Paints the scene on a device that writes into `file`; whether all of it got there.
-bool paintToFile(QGraphicsScene& scene, const QRectF& area, QPaintDevice& device, QFile& file) {
-  QPainter painter;
-  if (!painter.begin(&device)) return false;
-  scene.render(&painter, area, area);
-  const bool ended = painter.end();
-  file.close();
-  return ended && file.error() == QFileDevice::NoError;
+// Whether an axis can show what it was given: finite ends in order.
+bool drawable(const QValueAxis& axis) {
+  return std::isfinite(axis.min()) && std::isfinite(axis.max()) && axis.min() < axis.max() &&
+         std::isfinite(axis.max() - axis.min());
 }
 
-// Renders the scene into the file; false when the file cannot be written.
-bool writeScene(QGraphicsScene& scene, Format format, const Request& request, const QString& title) {
-  const QString output = QString::fromStdString(request.outputName);
+// The chart file's bytes, or why none could be made.
+std::variant<QByteArray, QString> renderScene(QGraphicsScene& scene, Format format, const Request& request,
+                                              const QString& title) {
   const QRectF area(0, 0, request.width, request.height);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const auto paint = [&](QPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, area, area);
+    return painter.end();
+  };
   if (format == Format::Png) {
     QImage image(request.width, request.height, QImage::Format_ARGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
-    painter.end();
-    return image.save(output, "PNG");
-  }
-  QFile file(output);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (format == Format::Svg) {
+    if (!paint(image) || !image.save(&buffer, "PNG")) return QStringLiteral("no PNG could be made of the chart");
+  } else if (format == Format::Svg) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(request.width, request.height));
     svg.setViewBox(area);
     svg.setTitle(title);
-    return paintToFile(scene, area, svg, file);
+    if (!paint(svg)) return QStringLiteral("no SVG could be made of the chart");
+  } else {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(request.width * 72.0 / 96, request.height * 72.0 / 96), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!paint(pdf)) return QStringLiteral("no PDF could be made of the chart");
   }
-  QPdfWriter pdf(&file);
-  pdf.setResolution(96);
-  pdf.setPageSize(QPageSize(QSizeF(request.width * 72.0 / 96, request.height * 72.0 / 96), QPageSize::Point));
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  return paintToFile(scene, area, pdf, file);
+  buffer.close();
+  return bytes;
 }
 
 }  // namespace
@@ -258,7 +468,9 @@ int main(int argc, char** argv) {
   app.add_option("-o,--output", request.outputName, "The chart file: .svg, .png or .pdf")->required();
   app.add_option("--width", request.width, "Width in pixels (default 960)")->check(CLI::Range(200, 10000));
   app.add_option("--height", request.height, "Height in pixels (default 600)")->check(CLI::Range(150, 10000));
-  app.add_option("--title", request.title, "Title above the chart (default: Y by X)");
+  app.add_option("--title", request.title, "Title above the chart (default: Y by X, in plain names)");
+  app.add_option("--target", request.target, "Draws a dashed horizontal line at this y value (a goal)")
+      ->check(CLI::Range(-kLargestDrawn, kLargestDrawn));
   app.set_version_flag("--version", std::string("veq-chart ") + VEQ_VERSION);
   app.footer(kFooter);
   try {
@@ -271,8 +483,12 @@ int main(int argc, char** argv) {
     return status;
   };
 
+  // The range check lets "nan" through: it compares false with both ends.
+  if (request.target && !std::isfinite(*request.target))
+    return fail("--target: " + std::to_string(*request.target) + " is not a finite number", 2);
+  const std::string shownOutput = printable(request.outputName);
   const auto format = formatOf(request.outputName);
-  if (!format) return fail("cannot write " + request.outputName + ": use a name ending in .svg, .png or .pdf", 2);
+  if (!format) return fail("cannot write " + shownOutput + ": use a name ending in .svg, .png or .pdf", 2);
   auto read = readData(request);
   if (auto* error = std::get_if<std::string>(&read)) return fail(*error, 2);
   Data& data = std::get<Data>(read);
@@ -287,17 +503,25 @@ int main(int argc, char** argv) {
 
   // The note takes a line under the chart.
   QGraphicsScene scene;
-  QChart* chart = makeChart(data, request);
+  const Chart chart = makeChart(data, request);
+  if (!data.series.empty() && (!drawable(*chart.xAxis) || !drawable(*chart.yAxis)))
+    return fail("cannot draw " + printable(request.inputName) + ": its values span more than an axis can hold", 1);
   auto* note = new QGraphicsSimpleTextItem(noteText(data));
   const qreal noteHeight = note->boundingRect().height() + 12;
-  chart->setGeometry(0, 0, request.width, request.height - noteHeight);
-  scene.addItem(chart);
+  chart.chart->setGeometry(0, 0, request.width, request.height - noteHeight);
+  scene.addItem(chart.chart);
   scene.addItem(note);
   note->setPos(12, request.height - noteHeight + 4);
   scene.setSceneRect(0, 0, request.width, request.height);
   scene.setBackgroundBrush(Qt::white);
 
-  if (!writeScene(scene, *format, request, chart->title())) return fail("cannot write " + request.outputName, 1);
+  const auto rendered = renderScene(scene, *format, request, chart.chart->title());
+  if (const auto* reason = std::get_if<QString>(&rendered))
+    return fail("cannot write " + shownOutput + ": " + reason->toStdString(), 1);
+  const auto written = veq::platform::writeWholeFile(QString::fromStdString(request.outputName),
+                                                     std::get<QByteArray>(rendered));
+  if (const auto* failure = std::get_if<veq::platform::WriteFailure>(&written))
+    return fail("cannot write " + shownOutput + ": " + failure->reason.toStdString(), 1);
   if (data.series.empty()) std::cerr << "veq-chart: no rows to draw; the chart is empty\n";
   return 0;
 }
