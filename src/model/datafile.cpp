@@ -53,6 +53,12 @@ std::string quoted(std::string_view text) {
 
 std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view content) {
   std::string_view rest = content;
+  // Editors that save "UTF-8 with BOM" put these three bytes first; the rest
+  // is still the plain text the file must be.
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF"))
+    return DataFileError{1, "the file is saved as UTF-16 text; an input data file is plain text (ASCII), so save "
+                            "it as such."};
   if (nextLine(rest) != kDataFileHeader)
     return DataFileError{1, "the file does not start with \"" + std::string(kDataFileHeader) +
                                 "\", so it is not an input data file."};

@@ -35,7 +35,8 @@ struct DataFileError {
   std::string message;  // a sentence without the line number
 };
 
-// Checks the whole content before anything uses it: the header line, fourteen
+// Checks the whole content before anything uses it: the header line (a UTF-8
+// byte order mark before it is skipped; UTF-16 is named as such), fourteen
 // lines (CR LF or LF; empty lines after them are allowed), each value wholly a
 // number, a strategy kind of 0 to 6, and every value within its box's strict
 // bounds, so that typing it into the box and leaving the box changes nothing.

@@ -79,6 +79,14 @@ TEST(DataFileRead, AcceptsLineFeedsAndEmptyLinesAtTheEnd) {
   EXPECT_EQ(std::get<DataFileInputs>(read).values[6].text, "8");
 }
 
+TEST(DataFileRead, AUtf8ByteOrderMarkBeforeTheHeaderIsSkipped) {
+  const std::string good = dataFileContent(defaultInputState(StrategyKind::PasWithZoning));
+  const auto read = readDataFile("\xEF\xBB\xBF" + good);
+  ASSERT_TRUE(std::holds_alternative<DataFileInputs>(read)) << std::get<DataFileError>(read).message;
+  EXPECT_EQ(std::get<DataFileInputs>(read).kind, StrategyKind::PasWithZoning);
+  EXPECT_EQ(dataFileContent(typedInto(std::get<DataFileInputs>(read))), good);
+}
+
 TEST(DataFileRead, NamesTheFirstWrongLine) {
   const std::string good = dataFileContent(defaultInputState(StrategyKind::SopWithZoning));
   // Replaces line `n` (from 1) of the good file.
@@ -116,6 +124,10 @@ TEST(DataFileRead, NamesTheFirstWrongLine) {
       {"pickers beyond the strict bound", withLine(14, " 101 "), 14,
        "\"101\" does not fit \"No. of pickers\": Should be an integer from 0 to 100."},
       {"a fifteenth line", good + "\r\n 3 \r\n", 16, "an input data file ends after its 14th line."},
+      {"UTF-16, little-endian", std::string("\xFF\xFEW\0i\0n\0", 8), 1,
+       "the file is saved as UTF-16 text; an input data file is plain text (ASCII), so save it as such."},
+      {"a byte order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + good, 1,
+       "the file does not start with \"Win VEQ Data File:\", so it is not an input data file."},
       {"binary", std::string("Win VEQ Data File:\r\n\x01\x02\x03", 23), 2, "\"???\" is not a number."},
   };
   for (const Case& c : cases) {
