@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "ui/look.h"
@@ -111,7 +112,18 @@ InputArea::InputArea(QWidget* client, model::AnalysisState& state) : state_(stat
     if (b == Box::I) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->hide();
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textChanged, this, [this, b] { applyRule(b, Check::Loose); });
+    connect(edit, &QLineEdit::textChanged, this, [this, b](const QString& text) {
+      if (undoing_) return;
+      // An assistive tool sets a box's text without any event the filter
+      // below sees; on a disabled box that change is undone, unruled.
+      if (!box(b)->isEnabled() && !ownWrite_) {
+        const QScopedValueRollback undo(undoing_, true);
+        box(b)->setText(taken_[static_cast<std::size_t>(b)]);
+        return;
+      }
+      taken_[static_cast<std::size_t>(b)] = text;
+      applyRule(b, Check::Loose);
+    });
     boxes_[static_cast<std::size_t>(b)] = edit;
   }
 }
@@ -125,13 +137,20 @@ InputArea::~InputArea() {
   }
 }
 
-void InputArea::setText(Box b, const QString& text) { box(b)->setText(text); }
+void InputArea::setText(Box b, const QString& text) {
+  const QScopedValueRollback own(ownWrite_, true);
+  box(b)->setText(text);
+}
 
 void InputArea::fill(std::span<const model::BoxText> texts) {
   for (const model::BoxText& t : texts) setText(t.box, qs(t.text));
 }
 
-void InputArea::setBoxEnabled(Box b, bool enabled) { box(b)->setEnabled(enabled); }
+void InputArea::setBoxEnabled(Box b, bool enabled) {
+  box(b)->setEnabled(enabled);
+  // Read-only too, so that assistive tools report the box as such.
+  box(b)->setReadOnly(!enabled);
+}
 
 void InputArea::showFirstEleven() {
   for (const Box b : model::kAllBoxes)

@@ -36,6 +36,8 @@ class InputArea : public QObject {
   void setText(model::Box box, const QString& text);
   // Sets the texts in order (the fill procedures).
   void fill(std::span<const model::BoxText> texts);
+  // A disabled box is read-only as well: no key, mouse, paste, drop or
+  // assistive tool changes it, only the program's setText.
   void setBoxEnabled(model::Box box, bool enabled);
 
   // Inputs 1 to 11 with their labels; the twelfth row belongs to the strategy.
@@ -62,6 +64,11 @@ class InputArea : public QObject {
   std::array<QLineEdit*, model::kBoxCount> boxes_{};
   std::array<QLabel*, model::kBoxCount> labels_{};
   std::array<QFrame*, 3> frames_{};
+  // The text each box's change rule last took, to undo a change that reached
+  // a disabled box by another way than setText.
+  std::array<QString, model::kBoxCount> taken_{};
+  bool ownWrite_ = false;
+  bool undoing_ = false;
 };
 
 }  // namespace veq::ui

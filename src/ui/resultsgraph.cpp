@@ -274,10 +274,16 @@ void ResultsGraph::applyFonts() {
 
 void ResultsGraph::updateDescription() {
   QString text = QStringLiteral("Orders / Hr by run number:");
+  // Two decimals as the axis shows them; from 1E+15 on, and for what is not
+  // a real number, the tooltip's general form, which a screen reader can say
+  // (the picture would spell 1.5E+308 in 309 digits).
+  const auto spoken = [](double v) {
+    return std::fabs(v) < 1e15 ? format::picture(v, "#,##0.0#") : format::generalNumber(v);
+  };
   for (std::size_t i = 0; i < values_.size(); ++i) {
     text += QStringLiteral(" %1: %2%3")
                 .arg(i + 1)
-                .arg(QString::fromStdString(format::picture(values_[i], "#,##0.0#")))
+                .arg(QString::fromStdString(spoken(values_[i])))
                 .arg(i + 1 < values_.size() ? QStringLiteral(";") : QStringLiteral("."));
   }
   setAccessibleDescription(text);

@@ -243,6 +243,10 @@ TEST_F(ResultsTest, GraphScalesValuesNearTheLargestDouble) {
   g->setValues({1.5e308, 17, 0, 0, 0});
   EXPECT_EQ(g->barHeight(1), g->valueAxisRange().second) << "drawn at the axis top";
   EXPECT_EQ(g->barToolTip(1), "17");
+  g->setValues({1.5e308, -2e15, std::numeric_limits<double>::quiet_NaN(), 999999999999999, 17.125});
+  EXPECT_EQ(g->barToolTip(0), "1.5E+308");
+  EXPECT_EQ(g->accessibleDescription(),
+            "Orders / Hr by run number: 1: 1.5E+308; 2: -2E+15; 3: NaN; 4: 999,999,999,999,999.0; 5: 17.13.");
 }
 
 TEST_F(ResultsTest, SavePictureWritesAPng) {

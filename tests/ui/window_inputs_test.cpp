@@ -1,6 +1,10 @@
 // The input boxes: typed text against the change rule, leaving a box against
 // the lost-focus rule, double clicks, the fill procedures and the Edit menu.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <functional>
 
@@ -186,6 +190,25 @@ TEST_F(WindowTest, DisabledBoxTakesNoInput) {
       {"typed keys", [zones] { QTest::keyClicks(zones, "1"); }},
       {"pasted with Ctrl+V", [zones] { QTest::keyClick(zones, Qt::Key_V, Qt::ControlModifier); }},
       {"pasted with the middle button", [zones] { QTest::mouseClick(zones, Qt::MiddleButton); }},
+      {"dropped", [zones] {
+         QMimeData data;
+         data.setText(QStringLiteral("9"));
+         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(zones, &drop);
+       }},
+      {"set by an assistive tool", [zones] {
+         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(zones);
+         ASSERT_NE(a, nullptr);
+         EXPECT_TRUE(a->state().readOnly);
+         a->setText(QAccessible::Value, QStringLiteral("9"));
+       }},
+      {"typed in by an assistive tool", [zones] {
+         QAccessibleEditableTextInterface* e = QAccessible::queryAccessibleInterface(zones)->editableTextInterface();
+         if (!e) return;  // no editing offered at all
+         e->insertText(0, QStringLiteral("9"));
+         e->replaceText(0, 1, QStringLiteral("9"));
+         e->deleteText(0, 1);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
