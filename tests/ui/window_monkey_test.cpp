@@ -13,10 +13,12 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/analysis.h"
 #include "model/boxes.h"
+#include "model/datafile.h"
 #include "commands_fixture.h"
 #include "ui/commandmessages.h"
 #include "ui/resultsgraph.h"
@@ -61,14 +63,16 @@ class RandomFiles : public FileDialogService {
  public:
   explicit RandomFiles(Random& random) : random_(random) {}
   std::optional<QString> saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    if (pick(random_, 3) == 0) return std::nullopt;
-    return fileName();
+    lastSaved = pick(random_, 3) == 0 ? std::nullopt : std::optional<QString>(fileName());
+    return lastSaved;
   }
   // One of the files saved before (data files, exports, pictures), or one not there.
   std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
     if (pick(random_, 3) == 0) return std::nullopt;
     return fileName();
   }
+
+  std::optional<QString> lastSaved;  // the last save dialog's answer
 
  private:
   QString fileName() {
@@ -187,7 +191,7 @@ class MonkeyTest : public ::testing::Test {
   std::string event() {
     messages.titles.clear();
     const auto boxes = reachableBoxes();
-    switch (pick(random, 12)) {
+    switch (pick(random, 13)) {
       case 0:
       case 1: {  // typing
         if (boxes.empty()) break;
@@ -284,12 +288,47 @@ class MonkeyTest : public ::testing::Test {
         QTest::mouseClick(w, Qt::LeftButton, {}, at);
         return std::string("click ") + name;
       }
+      case 12: {  // Save Input As... from the window's right-click menu, as a planner saves
+        QWidget* area = widget("clientArea");
+        if (!reachable(area)) break;
+        const bool enabled = window->action(MenuId::mnuSaveAs)->isEnabled();
+        files.lastSaved.reset();
+        QTimer::singleShot(0, [] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (!menu) return;
+          QAction* saveAs = nullptr;
+          for (QAction* a : menu->actions())
+            if (a->text() == QStringLiteral("Save Input &As...")) saveAs = a;
+          menu->close();
+          if (saveAs && saveAs->isEnabled()) saveAs->trigger();
+        });
+        const QPoint at = area->mapTo(window.get(), QPoint(2, 2));
+        QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+        QCoreApplication::processEvents();
+        if (!enabled) return "right-click the window, Save Input As... (disabled)";
+        savedAs = files.lastSaved;
+        return "right-click the window, Save Input As... " +
+               (savedAs ? "to " + savedAs->toStdString() : std::string("cancelled"));
+      }
     }
     return "nothing to do";
   }
 
   // What the window promises after every event; an empty text when it holds.
   std::string broken(const std::string& what) {
+    // A file Save Input As wrote holds the window's strategy and inputs.
+    if (savedAs) {
+      const std::optional<QString> name = std::exchange(savedAs, std::nullopt);
+      ++savesAsAfterAccept;
+      if (messages.titles.isEmpty()) {
+        QFile file(*name);
+        if (!file.open(QIODevice::ReadOnly)) return "Save Input As wrote no " + name->toStdString();
+        const QByteArray bytes = file.readAll();
+        if (bytes.toStdString() != model::dataFileContent(window->state()))
+          return "Save Input As wrote other bytes than the window's inputs";
+      }
+    }
     bool undone = false;  // a strategy chosen, or a box's failed check
     for (const MenuItem& item : menuTable())
       if (item.checkable() && what == "menu " + std::string(item.name)) undone = true;
@@ -370,6 +409,8 @@ class MonkeyTest : public ::testing::Test {
   bool accepted = false;
   std::array<std::int64_t, model::kFamilyCount> expectedRuns{};
   std::array<std::int64_t, model::kFamilyCount> ranBefore{};  // the runs before the last event
+  std::optional<QString> savedAs;  // Save Input As answered with this file in the last event
+  int savesAsAfterAccept = 0;      // Save Input As run while enabled, which takes an acceptance
 };
 
 // A short session in every test run; VEQ_MONKEY_SEED and VEQ_MONKEY_EVENTS
@@ -378,6 +419,10 @@ TEST_F(MonkeyTest, TheWindowKeepsItsPromisesUnderRandomUse) {
   const char* seed = std::getenv("VEQ_MONKEY_SEED");
   const char* events = std::getenv("VEQ_MONKEY_EVENTS");
   session(seed ? std::strtoull(seed, nullptr, 10) : 20261213, events ? std::strtoull(events, nullptr, 10) : 400);
+  // The default session reaches saving after an acceptance.
+  if (!seed && !events) {
+    EXPECT_GT(savesAsAfterAccept, 0);
+  }
 }
 
 }  // namespace
