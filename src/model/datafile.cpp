@@ -41,11 +41,15 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A line's text as a message quotes it: at most 40 characters, control
-// characters as "?", so that a binary file gives a readable message.
+// A line's text as a message quotes it: at most 40 characters, every byte
+// that is not printable ASCII (the file's only characters) as "?", so that a
+// binary file gives a readable message.
 std::string quoted(std::string_view text) {
   std::string out = "\"";
-  for (const char ch : text.substr(0, 40)) out += static_cast<unsigned char>(ch) < 0x20 ? '?' : ch;
+  for (const char ch : text.substr(0, 40)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    out += byte < 0x20 || byte >= 0x7f ? '?' : ch;
+  }
   return out + (text.size() > 40 ? "...\"" : "\"");
 }
 

@@ -128,6 +128,7 @@ TEST(DataFileRead, NamesTheFirstWrongLine) {
        "the file is saved as UTF-16 text; an input data file is plain text (ASCII), so save it as such."},
       {"a byte order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + good, 1,
        "the file does not start with \"Win VEQ Data File:\", so it is not an input data file."},
+      {"bytes beyond ASCII", withLine(3, " \xce\xcf\x7f\xff" "00 "), 3, "\"????00\" is not a number."},
       {"binary", std::string("Win VEQ Data File:\r\n\x01\x02\x03", 23), 2, "\"???\" is not a number."},
   };
   for (const Case& c : cases) {
