@@ -102,12 +102,16 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes) {
   return writeWholeFile(path, bytes, system);
 }
 
-// Written with plain system calls rather than QSaveFile: with Qt 6.4 a short
-// write into QSaveFile's buffer is only sent to the file when commit() closes
-// it, and a failure there (ENOSPC on a full disk) is not one commit() looks
-// at: it checks only the errors of write() itself, then links the O_TMPFILE
-// file it wrote (still empty) over the old one and returns true. Here every
-// step's answer decides.
+// Written with plain system calls rather than QSaveFile, which with Qt 6.4.2
+// on Linux (measured with strace on a full 64 KiB tmpfs) replaces a file with
+// an empty one and reports success: it opens an unnamed O_TMPFILE file in the
+// target's folder; a write shorter than its 16 KiB buffer (every data file
+// and export) only fills the buffer; the real write(2) happens when commit()
+// closes the device and fails with ENOSPC, which sets the device's error but
+// not the write error that commit() alone looks at, because only writeData()
+// records that. commit() then links the empty O_TMPFILE file in under a
+// temporary name (linkat of /proc/self/fd/N), renames it over the old file and
+// returns true. Here every step's answer decides.
 WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const FileCalls& calls) {
   const auto failed = [&path](int error) { return WriteFailure{path, systemReason(error)}; };
   // A link is followed, so that the link stays and its file gets the content.
