@@ -183,6 +183,16 @@ TEST(VeqChart, TwelveSeriesGetTheirOwnLookNotedRowsAreHollowAndTheTargetIsDrawn)
   EXPECT_GE(strokes.size(), 13u);
 }
 
+TEST(VeqChart, HelpListsTheOptionsAndWhatTheChartLeavesOut) {
+  const auto r = runProgram("veq-chart", "--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* said : {"--target", "--series", "note column", "hollow", "12 colours", "6 marker shapes",
+                           "beyond +-1e300", "plain names", "regular file", "what was\nthere before stays"}) {
+    SCOPED_TRACE(said);
+    EXPECT_NE(r.out.find(said), std::string::npos);
+  }
+}
+
 // The chart is written whole or not at all: on a full disk the tool says why,
 // exits 1, and leaves the file that was there, or none.
 TEST(VeqChart, OnAFullDiskEachFormatFailsAndLeavesWhatWasThere) {
