@@ -51,10 +51,10 @@ struct OpenFailure {
 // Opens `path` for reading when it is a regular file. It is checked before
 // the open and again on the open descriptor, and opened without blocking, so
 // a pipe without a writer or a device never stops the caller.
-std::variant<FileHandle, OpenFailure> openRegularFile(const QString& path);
+[[nodiscard]] std::variant<FileHandle, OpenFailure> openRegularFile(const QString& path);
 
 // Up to `limit` bytes of a regular file (limit + 1 tells that it is longer).
-std::variant<QByteArray, OpenFailure> readRegularFile(const QString& path, qint64 limit);
+[[nodiscard]] std::variant<QByteArray, OpenFailure> readRegularFile(const QString& path, qint64 limit);
 
 // ---- Writing ------------------------------------------------------------------
 
@@ -85,7 +85,7 @@ class FileCalls {
 // every write, the sync and the close are checked, and only then is the new
 // file renamed over `path`. On any failure the temporary file is removed and
 // `path` is as it was.
-WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
-WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const FileCalls& calls);
+[[nodiscard]] WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
+[[nodiscard]] WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const FileCalls& calls);
 
 }  // namespace veq::platform

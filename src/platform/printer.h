@@ -23,7 +23,7 @@ class WorkspacePrinter {
  public:
   virtual ~WorkspacePrinter() = default;
   // Prints the image on one page, scaled to fit and centred, keeping its aspect.
-  virtual PrintResult print(const QImage& image) = 0;
+  [[nodiscard]] virtual PrintResult print(const QImage& image) = 0;
 };
 
 // The default printer of the system; fails when none is installed.
