@@ -4,13 +4,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace veq::platform {
 
@@ -130,8 +130,7 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const F
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
     temporaryName = encoded(folder + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".") +
-                            QString::number(QRandomGenerator::global()->generate64(), 36) +
-                            QStringLiteral(".tmp"));
+                            QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
     // 0666 less the umask is what a new file gets; an existing one's mode follows below.
     fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return failed(errno);

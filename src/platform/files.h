@@ -7,8 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstddef>
 #include <sys/types.h>
+#include <cstddef>
 #include <variant>
 
 namespace veq::platform {

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cerrno>
 #include <sys/stat.h>
+#include <cerrno>
 
 #include "fullfs.h"
 
@@ -91,8 +91,8 @@ TEST(WriteWholeFile, WritesInPiecesKeepsTheModeAndFollowsALink) {
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
   ASSERT_TRUE(QFile::link(path, dir.filePath("link.dat")));
   const QByteArray bytes(1000, 'y');
-  const WriteResult result = writeWholeFile(dir.filePath("link.dat"), bytes,
-                                            FailingCalls(FailingCalls::Step::Write, 0, -1, 300));
+  const WriteResult result =
+      writeWholeFile(dir.filePath("link.dat"), bytes, FailingCalls(FailingCalls::Step::Write, 0, -1, 300));
   ASSERT_TRUE(std::holds_alternative<Written>(result));
   EXPECT_EQ(std::get<Written>(result).bytes, 1000);
   EXPECT_EQ(contentOf(path), bytes);

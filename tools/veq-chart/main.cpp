@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 #include <QValueAxis>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -31,7 +32,6 @@
 #include <streambuf>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -109,8 +109,7 @@ std::string printable(std::string_view text) {
     // stays; anything else is escaped byte by byte.
     const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
     bool whole = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k)
-      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
     if (whole) {
       const auto c1 = static_cast<unsigned char>(text[i + 1]);
       if ((c == 0xe0 && c1 < 0xa0) || (c == 0xed && c1 >= 0xa0) || (c == 0xf0 && c1 < 0x90) ||
@@ -207,8 +206,8 @@ QString noteText(const Data& data) {
   const std::size_t left = data.failed + data.withoutValue + data.undrawable;
   note = note.empty() ? "Every row is drawn." : note + (left == 1 ? " is" : " are") + " left out.";
   if (data.noted)
-    note += " " + plural(data.noted, "row", "rows") + " with a note " + (data.noted == 1 ? "is" : "are") +
-            " drawn hollow.";
+    note +=
+        " " + plural(data.noted, "row", "rows") + " with a note " + (data.noted == 1 ? "is" : "are") + " drawn hollow.";
   return QString::fromStdString(note);
 }
 
@@ -220,11 +219,13 @@ struct Request {
 
 std::string cannotOpen(const std::string& name, const veq::platform::OpenFailure& failure) {
   switch (failure.why) {
-    case veq::platform::NotOpened::Directory: return "cannot open " + name + ": it is a directory";
+    case veq::platform::NotOpened::Directory:
+      return "cannot open " + name + ": it is a directory";
     case veq::platform::NotOpened::NotRegular:
       return "cannot open " + name + ": it is not a regular file but " + failure.kind.toStdString();
     case veq::platform::NotOpened::Missing:
-    case veq::platform::NotOpened::System: break;
+    case veq::platform::NotOpened::System:
+      break;
   }
   return "cannot open " + name + ": " + failure.reason.toStdString();
 }
@@ -241,8 +242,7 @@ std::variant<Data, std::string> readData(const Request& request) {
   const auto first = reader.next();
   if (first == veq::batch::CsvReader::Result::End) return shownName + ": no header line (the file is empty)";
   if (first != veq::batch::CsvReader::Result::Record)
-    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " +
-           (first == veq::batch::CsvReader::Result::Malformed ? reader.reason() : "the input cannot be read");
+    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " + reader.reason();
   const std::vector<std::string> header(reader.fields().begin(),
                                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   const auto columnOf = [&header](const std::string& name) -> std::optional<std::size_t> {
@@ -298,8 +298,7 @@ std::variant<Data, std::string> readData(const Request& request) {
     data.series[it->second].points.push_back({x, y, noted});
   }
   if (read != veq::batch::CsvReader::Result::End)
-    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " +
-           (read == veq::batch::CsvReader::Result::Malformed ? reader.reason() : "the input cannot be read");
+    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " + reader.reason();
   return data;
 }
 
@@ -313,12 +312,25 @@ struct Look {
 
 Look lookOf(std::size_t n) {
   static const std::array<QColor, 12> colours{{
-      {31, 119, 180}, {255, 127, 14}, {44, 160, 44}, {214, 39, 40}, {148, 103, 189}, {140, 86, 75},
-      {227, 119, 194}, {127, 127, 127}, {188, 189, 34}, {23, 190, 207}, {0, 0, 128}, {128, 64, 0},
+      {31, 119, 180},
+      {255, 127, 14},
+      {44, 160, 44},
+      {214, 39, 40},
+      {148, 103, 189},
+      {140, 86, 75},
+      {227, 119, 194},
+      {127, 127, 127},
+      {188, 189, 34},
+      {23, 190, 207},
+      {0, 0, 128},
+      {128, 64, 0},
   }};
   static const std::array<QScatterSeries::MarkerShape, 6> shapes{{
-      QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeRectangle, QScatterSeries::MarkerShapeTriangle,
-      QScatterSeries::MarkerShapeRotatedRectangle, QScatterSeries::MarkerShapeStar,
+      QScatterSeries::MarkerShapeCircle,
+      QScatterSeries::MarkerShapeRectangle,
+      QScatterSeries::MarkerShapeTriangle,
+      QScatterSeries::MarkerShapeRotatedRectangle,
+      QScatterSeries::MarkerShapeStar,
       QScatterSeries::MarkerShapePentagon,
   }};
   const std::size_t k = n % colours.size();
@@ -364,9 +376,8 @@ Chart makeChart(Data& data, const Request& request) {
     QPen pen(look.colour, 2, look.line);
     line->setPen(pen);
     auto* markers = new QScatterSeries;
-    markers->setName(request.seriesName.empty()
-                         ? plainName(request.yName)
-                         : seriesTitle + " = " + QString::fromStdString(printable(s.value)));
+    markers->setName(request.seriesName.empty() ? plainName(request.yName)
+                                                : seriesTitle + " = " + QString::fromStdString(printable(s.value)));
     markers->setMarkerShape(look.shape);
     markers->setMarkerSize(9);
     markers->setColor(look.colour);
@@ -518,8 +529,8 @@ int main(int argc, char** argv) {
   const auto rendered = renderScene(scene, *format, request, chart.chart->title());
   if (const auto* reason = std::get_if<QString>(&rendered))
     return fail("cannot write " + shownOutput + ": " + reason->toStdString(), 1);
-  const auto written = veq::platform::writeWholeFile(QString::fromStdString(request.outputName),
-                                                     std::get<QByteArray>(rendered));
+  const auto written =
+      veq::platform::writeWholeFile(QString::fromStdString(request.outputName), std::get<QByteArray>(rendered));
   if (const auto* failure = std::get_if<veq::platform::WriteFailure>(&written))
     return fail("cannot write " + shownOutput + ": " + failure->reason.toStdString(), 1);
   if (data.series.empty()) std::cerr << "veq-chart: no rows to draw; the chart is empty\n";
