@@ -1,15 +1,14 @@
 #include "explore/engine.h"
 
 #include <algorithm>
-#include <thread>
 #include <variant>
-
-#include "format/numberforms.h"
-#include "model/acceptance.h"
 
 #include <tbb/info.h>
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
+
+#include "format/numberforms.h"
+#include "model/acceptance.h"
 
 namespace veq::explore {
 
