@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -79,18 +80,14 @@ using veq::batch::groupedNumber;
 
 std::string printable(std::string_view text) { return veq::explore::printableText(text); }
 
-// Why a path cannot be an input, without opening it (opening a pipe blocks
-// until a writer comes); empty for a regular file. errno tells for a path
-// that cannot be examined.
-std::string notARegularFile(const std::string& name) {
-  struct stat info {};
-  if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
-  if (S_ISREG(info.st_mode)) return {};
-  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
-  const char* what = S_ISFIFO(info.st_mode)                          ? "a pipe"
-                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                     : S_ISSOCK(info.st_mode)                         ? "a socket"
-                                                                      : "not a file";
+// Why a file of this type cannot be an input; empty for a regular file.
+std::string notRegular(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return std::strerror(EISDIR);
+  const char* what = S_ISFIFO(mode)                   ? "a pipe"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISSOCK(mode)                 ? "a socket"
+                                                      : "not a file";
   return std::string("not a regular file (") + what + "); give a file, or - to read standard input";
 }
 
@@ -98,13 +95,52 @@ void cannotOpen(const std::string& name, const std::string& reason) {
   std::cerr << "veq-batch: cannot open " << printable(name) << ": " << printable(reason) << '\n';
 }
 
+// Opens a regular file for reading, or says why not, without blocking: the
+// type is looked at before the open (a device is not opened at all) and again
+// on what was opened, and the open itself does not wait (a pipe's open would
+// wait for a writer). The descriptor blocks again for reading.
+std::variant<int, std::string> openRegular(const std::string& name) {
+  struct stat info {};
+  if (stat(name.c_str(), &info) != 0) return std::string(std::strerror(errno));
+  if (std::string reason = notRegular(info.st_mode); !reason.empty()) return reason;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::string(std::strerror(errno));
+  std::string reason;
+  if (fstat(fd, &info) != 0)
+    reason = std::strerror(errno);
+  else
+    reason = notRegular(info.st_mode);
+  if (reason.empty() && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) reason = std::strerror(errno);
+  if (!reason.empty()) {
+    ::close(fd);
+    return reason;
+  }
+  return fd;
+}
+
+// Up to `limit` bytes of a file; nullopt on a read error (errno says why).
+std::optional<std::string> readUpTo(int fd, std::size_t limit) {
+  std::string bytes(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
 // An input data file starts with its header line.
 bool isDataFile(const std::string& name) {
-  if (!notARegularFile(name).empty()) return false;
-  std::ifstream in(name, std::ios::binary);
-  std::string first(veq::model::kDataFileHeader.size(), '\0');
-  in.read(first.data(), static_cast<std::streamsize>(first.size()));
-  return in && first == veq::model::kDataFileHeader;
+  const auto opened = openRegular(name);
+  if (!std::holds_alternative<int>(opened)) return false;
+  const int fd = std::get<int>(opened);
+  const auto first = readUpTo(fd, veq::model::kDataFileHeader.size());
+  ::close(fd);
+  return first && *first == veq::model::kDataFileHeader;
 }
 
 // Checks every file before any runs and gives them to the batch as CSV rows;
@@ -113,21 +149,22 @@ std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names)
   std::string csv(veq::batch::kInputHeader);
   csv += '\n';
   for (const std::string& name : names) {
-    if (const std::string reason = notARegularFile(name); !reason.empty()) {
-      cannotOpen(name, reason);
+    const auto opened = openRegular(name);
+    if (const auto* reason = std::get_if<std::string>(&opened)) {
+      cannotOpen(name, *reason);
       return std::nullopt;
     }
-    std::ifstream in(name, std::ios::binary);
+    const int fd = std::get<int>(opened);
     // A real input data file is well under 1 KB; the limit keeps a wrong file cheap.
-    constexpr std::streamsize kLimit = 1 << 16;
-    std::string buffer(kLimit + 1, '\0');
-    if (in.is_open()) in.read(buffer.data(), kLimit + 1);
-    if (!in.is_open() || in.bad()) {
-      cannotOpen(name, std::strerror(errno));
+    constexpr std::size_t kLimit = 1 << 16;
+    const auto buffer = readUpTo(fd, kLimit + 1);
+    const int readError = errno;
+    ::close(fd);
+    if (!buffer) {
+      cannotOpen(name, std::strerror(readError));
       return std::nullopt;
     }
-    buffer.resize(static_cast<std::size_t>(in.gcount()));
-    const auto read = veq::model::readDataFile(buffer);
+    const auto read = veq::model::readDataFile(*buffer);
     if (const auto* error = std::get_if<veq::model::DataFileError>(&read)) {
       std::cerr << "veq-batch: " << printable(name) << ": line " << error->line << ": " << printable(error->message)
                 << '\n';
@@ -144,7 +181,8 @@ std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names)
 // standard input, or input data files turned into rows. nullopt when one
 // cannot be read (the message is written).
 struct Input {
-  std::ifstream file;
+  std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer;  // owns the file's descriptor
+  std::istream file{nullptr};
   std::istringstream dataFiles;
   std::istream* stream = &std::cin;
   std::optional<std::uint64_t> bytes;  // of a regular CSV file, for the time left
@@ -165,18 +203,17 @@ bool openInput(const std::vector<std::string>& names, Input& input) {
   } else {
     // Only a regular file: a directory opens on Linux and fails at the first
     // read, a pipe's open waits for a writer, a device may never end.
-    if (const std::string reason = notARegularFile(name); !reason.empty()) {
-      cannotOpen(name, reason);
+    const auto opened = openRegular(name);
+    if (const auto* reason = std::get_if<std::string>(&opened)) {
+      cannotOpen(name, *reason);
       return false;
     }
-    input.file.open(name, std::ios::binary);
-    if (!input.file.is_open()) {
-      cannotOpen(name, std::strerror(errno));
-      return false;
-    }
-    input.stream = &input.file;
+    const int fd = std::get<int>(opened);
     struct stat info {};
-    if (stat(name.c_str(), &info) == 0) input.bytes = static_cast<std::uint64_t>(info.st_size);
+    if (fstat(fd, &info) == 0) input.bytes = static_cast<std::uint64_t>(info.st_size);
+    input.buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in | std::ios::binary);
+    input.file.rdbuf(input.buffer.get());
+    input.stream = &input.file;
   }
   return true;
 }
