@@ -142,6 +142,8 @@ void InputArea::setText(Box b, const QString& text) {
   box(b)->setText(text);
 }
 
+QString InputArea::text(Box b) const { return box(b)->text(); }
+
 void InputArea::fill(std::span<const model::BoxText> texts) {
   for (const model::BoxText& t : texts) setText(t.box, qs(t.text));
 }

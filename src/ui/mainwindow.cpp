@@ -185,7 +185,7 @@ void MainWindow::buildClientArea() {
   txtFilename->setGeometry(twipsRect(60, 6270, 4910, 285));
   txtFilename->hide();
 
-  windowMenu_ = new WindowMenu(client_, menus_, [this] { loadInputFileChosen(); });
+  windowMenu_ = new WindowMenu(client_, menus_, {[this] { loadInputFileChosen(); }, [this] { openExplorer(); }});
 
   txtComments = new QLineEdit(client_);
   txtComments->setObjectName(QStringLiteral("txtComments"));

@@ -8,11 +8,13 @@
 // commands).
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 #include "history/history.h"
 #include "model/boxes.h"
+#include "model/datafile.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "ui/commandmessages.h"
@@ -25,6 +27,7 @@ class QLineEdit;
 namespace veq::ui {
 
 class ComparisonView;
+class ExplorerWindow;
 class InputArea;
 class ResultArea;
 class WindowMenu;
@@ -56,6 +59,13 @@ class MainWindow : public QMainWindow {
   // way. A file that cannot be loaded is reported, naming the file and the
   // line, and changes nothing. Returns whether the file was loaded.
   bool loadInputFile(const QString& path);
+  // The same for inputs already read and checked (a design chosen in the
+  // explorer).
+  void loadInputs(const model::DataFileInputs& inputs);
+
+  // Opens the design explorer on the current strategy and box values, or
+  // brings the open one to the front.
+  ExplorerWindow* openExplorer();
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +150,7 @@ class MainWindow : public QMainWindow {
   WindowMenu* windowMenu_ = nullptr;  // owned by the client area
   QLineEdit* txtFilename = nullptr;
   QLineEdit* txtComments = nullptr;
+  QPointer<ExplorerWindow> explorer_;
 
   bool destroying_ = false;
   bool quiet_ = false;  // while loading a file: message boxes answer their default

@@ -1,11 +1,13 @@
 // Loading an input data file: at start-up from the command line, or from the
-// window's right-click menu. No menu bar command reads these files.
+// window's right-click menu. No menu bar command reads these files. A design
+// chosen in the explorer loads the same way.
 #include <QDir>
 #include <QScopedValueRollback>
 #include <variant>
 
 #include "model/datafile.h"
 #include "platform/files.h"
+#include "ui/explorerwindow.h"
 #include "ui/inputarea.h"
 #include "ui/mainwindow.h"
 
@@ -48,8 +50,11 @@ bool MainWindow::loadInputFile(const QString& path) {
         QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromStdString(error->message)));
     return false;
   }
-  const model::DataFileInputs& inputs = std::get<model::DataFileInputs>(read);
+  loadInputs(std::get<model::DataFileInputs>(read));
+  return true;
+}
 
+void MainWindow::loadInputs(const model::DataFileInputs& inputs) {
   // New empties boxes whose check then fails (the pieces per SKU); the file's
   // values replace them at once, so those messages would only confuse.
   const QScopedValueRollback quiet(quiet_, true);
@@ -63,7 +68,21 @@ bool MainWindow::loadInputFile(const QString& path) {
   }
   for (const model::DataFileValue& value : inputs.values)
     inputs_->setText(value.box, QString::fromStdString(value.text));
-  return true;
+}
+
+ExplorerWindow* MainWindow::openExplorer() {
+  if (!explorer_) {
+    ExplorerStart start;
+    if (state_.strategyKind != model::StrategyKind::None) start.kind = state_.strategyKind;
+    for (const model::Box box : model::kAllBoxes) start.texts[static_cast<std::size_t>(box)] = inputs_->text(box);
+    explorer_ = new ExplorerWindow(start, [this](const model::DataFileInputs& inputs) { loadInputs(inputs); }, *files_,
+                                   this);
+    explorer_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  explorer_->show();
+  explorer_->raise();
+  explorer_->activateWindow();
+  return explorer_;
 }
 
 void MainWindow::loadInputFileChosen() {

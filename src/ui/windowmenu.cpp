@@ -19,26 +19,27 @@ struct Row {
   bool separatorBefore;
 };
 
-constexpr std::array<Row, 6> kRows{{
+constexpr auto kRows = std::to_array<Row>({
     {MenuId::mnuSaveAs, "", false},
     {std::nullopt, "&Load Input Data File...", false},
+    {std::nullopt, "&Explore Designs...", true},
     {MenuId::mnuPrintWorkspace, "", true},
     {MenuId::mnuPrintToFile, "", false},
     {MenuId::mnuCalculator, "", true},
     // The menu bar's item says only "About...".
     {MenuId::mnuAbout, "&About Win VEQ...", false},
-}};
+});
 
 QString captionOf(const Row& row) { return qs(row.caption.empty() ? menuItem(*row.command).caption : row.caption); }
 
 }  // namespace
 
-WindowMenu::WindowMenu(QWidget* area, const MenuBar& menus, std::function<void()> load)
+WindowMenu::WindowMenu(QWidget* area, const MenuBar& menus, std::vector<std::function<void()>> own)
     : QObject(area), area_(area), menus_(menus), menu_(new QMenu(area)) {
+  auto nextOwn = own.begin();
   menu_->setObjectName(QStringLiteral("windowMenu"));
   menu_->setAccessibleName(QStringLiteral("Windows VEQ commands"));
-  for (std::size_t i = 0; i < kRows.size(); ++i) {
-    const Row& row = kRows[i];
+  for (const Row& row : kRows) {
     if (row.separatorBefore) menu_->addSeparator();
     QAction* action = menu_->addAction(captionOf(row));
     // Assistive technology names a menu item by its text without the "&".
@@ -46,9 +47,10 @@ WindowMenu::WindowMenu(QWidget* area, const MenuBar& menus, std::function<void()
     if (row.command) {
       connect(action, &QAction::triggered, this, [this, id = *row.command] { menus_.run(id); });
     } else {
-      connect(action, &QAction::triggered, this, load);
+      Q_ASSERT(nextOwn != own.end());
+      connect(action, &QAction::triggered, this, *nextOwn++);
     }
-    items_[i] = {row.command, action};
+    items_.push_back({row.command, action});
   }
   connect(menu_, &QMenu::aboutToShow, this, &WindowMenu::syncEnabled);
   area_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ui/menutable.h"
 
@@ -22,8 +23,9 @@ class MenuBar;
 class WindowMenu : public QObject {
  public:
   // Shown on a right click (or the Menu key) on `area` and on every child that
-  // has no menu of its own; `load` runs "Load Input Data File...".
-  WindowMenu(QWidget* area, const MenuBar& menus, std::function<void()> load);
+  // has no menu of its own. The items without a menu bar item run `own`, in
+  // menu order: "Load Input Data File...", "Explore Designs...".
+  WindowMenu(QWidget* area, const MenuBar& menus, std::vector<std::function<void()>> own);
 
   QMenu* menu() const { return menu_; }
   // Shows the menu at `pos` of the area and runs the chosen item.
@@ -34,14 +36,14 @@ class WindowMenu : public QObject {
 
  private:
   struct Item {
-    std::optional<MenuId> command;  // the menu bar item it runs; none for the loader
+    std::optional<MenuId> command;  // the menu bar item it runs; none for the window's own
     QAction* action;
   };
 
   QWidget* area_;
   const MenuBar& menus_;
   QMenu* menu_;
-  std::array<Item, 6> items_{};
+  std::vector<Item> items_;
 };
 
 }  // namespace veq::ui

@@ -41,8 +41,9 @@ MenuSeen rightClick(QWidget* w, QPoint pos) {
   return seen;
 }
 
-const QStringList kWindowMenu{"Save Input &As...",         "&Load Input Data File...", "Print &Workspace",
-                              "Print Results to &File...", "&Calculator",              "&About Win VEQ..."};
+const QStringList kWindowMenu{"Save Input &As...", "&Load Input Data File...",  "&Explore Designs...",
+                              "Print &Workspace",  "Print Results to &File...", "&Calculator",
+                              "&About Win VEQ..."};
 const QStringList kGridMenu{"Export to Text File...", "Copy"};
 
 class RightClickTest : public ResultsTest {};
@@ -83,12 +84,13 @@ TEST_F(RightClickTest, WindowMenuItemsAreEnabledExactlyWhenTheirMenuItemsAre) {
   QWidget* area = widget("clientArea");
   // After start-up nothing is accepted or run yet.
   EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"&Load Input Data File...", "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
+            (QStringList{"&Load Input Data File...", "&Explore Designs...", "Print &Workspace", "&Calculator",
+                         "&About Win VEQ..."}));
   accept();
   EXPECT_TRUE(action("mnuSaveAs")->isEnabled());
   EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"Save Input &As...", "&Load Input Data File...", "Print &Workspace", "&Calculator",
-                         "&About Win VEQ..."}));
+            (QStringList{"Save Input &As...", "&Load Input Data File...", "&Explore Designs...", "Print &Workspace",
+                         "&Calculator", "&About Win VEQ..."}));
   run();
   EXPECT_EQ(rightClick(area, {2, 2}).enabled, kWindowMenu);
 }
@@ -103,7 +105,7 @@ TEST_F(RightClickTest, WindowMenuItemsRunTheSameCommandsAndHaveAccessibleNames) 
     const QString name = menuAccess->child(i)->text(QAccessible::Name);
     if (!name.isEmpty()) names << name;
   }
-  EXPECT_EQ(names, (QStringList{"Save Input As...", "Load Input Data File...", "Print Workspace",
+  EXPECT_EQ(names, (QStringList{"Save Input As...", "Load Input Data File...", "Explore Designs...", "Print Workspace",
                                 "Print Results to File...", "Calculator", "About Win VEQ..."}));
 
   messages.clear();

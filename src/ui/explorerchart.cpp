@@ -1,0 +1,207 @@
+#include "ui/explorerchart.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QTimer>
+#include <QToolTip>
+#include <QValueAxis>
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace veq::ui {
+
+namespace {
+
+// Twelve colours a reader tells apart, also in print.
+constexpr std::array<QRgb, kMaxSeries> kColours{0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd, 0x8c564b,
+                                                0xe377c2, 0x17becf, 0xbcbd22, 0x393b79, 0x7f7f7f, 0x000000};
+// Six shapes; with the colours every one of twelve series differs twice.
+constexpr std::array<QScatterSeries::MarkerShape, 6> kShapes{
+    QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle, QScatterSeries::MarkerShapeTriangle,
+    QScatterSeries::MarkerShapeRotatedRectangle, QScatterSeries::MarkerShapePentagon, QScatterSeries::MarkerShapeStar};
+const QColor kImplausible(0x99, 0x99, 0x99);
+const QColor kTarget(0xb0, 0x1c, 0x1c);
+constexpr qreal kMarkerSize = 9;
+
+QList<QPointF> pointsOf(const std::vector<ExplorerPoint>& points) {
+  QList<QPointF> out;
+  out.reserve(static_cast<qsizetype>(points.size()));
+  for (const ExplorerPoint& p : points) out.append(QPointF(p.x, p.y));
+  return out;
+}
+
+// Paints what the view shows on a device that writes into `file`; whether all of it got there.
+bool paintToFile(QGraphicsView& view, QPaintDevice& device, QFile& file) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  painter.setRenderHint(QPainter::Antialiasing);
+  view.render(&painter, QRectF(QPointF(0, 0), view.viewport()->size()), view.viewport()->rect());
+  const bool ended = painter.end();
+  file.close();
+  return ended && file.error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+QColor ExplorerChart::colour(std::size_t k) { return QColor::fromRgb(kColours[k % kColours.size()]); }
+
+ExplorerChart::ExplorerChart(QWidget* parent)
+    : QChartView(new QChart, parent), xAxis_(new QValueAxis), yAxis_(new QValueAxis) {
+  setRenderHint(QPainter::Antialiasing);
+  chart()->addAxis(xAxis_, Qt::AlignBottom);
+  chart()->addAxis(yAxis_, Qt::AlignLeft);
+  chart()->legend()->setAlignment(Qt::AlignRight);
+  chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+  xAxis_->setLabelFormat(QStringLiteral("%g"));
+  yAxis_->setLabelFormat(QStringLiteral("%g"));
+}
+
+void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& labels) {
+  QChart* c = chart();
+  c->removeAllSeries();
+  lines_.clear();
+  markers_.clear();
+  hollow_.clear();
+  plausible_.assign(result.series.size(), {});
+  noted_.assign(result.series.size(), {});
+  target_ = nullptr;
+  xAxis_->setTitleText(labels.x);
+  yAxis_->setTitleText(labels.y);
+
+  double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
+  const auto add = [&](QXYSeries* s, bool) {
+    c->addSeries(s);
+    s->attachAxis(xAxis_);
+    s->attachAxis(yAxis_);
+  };
+  for (std::size_t k = 0; k < result.series.size(); ++k) {
+    const ExplorerSeries& series = result.series[k];
+    for (const ExplorerPoint& p : series.points) {
+      (p.note.empty() ? plausible_[k] : noted_[k]).push_back(p);
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+    const QString name = labels.series.isEmpty() ? labels.y
+                                                 : QStringLiteral("%1: %2").arg(labels.series, QString::fromStdString(series.value));
+    const QColor colour = ExplorerChart::colour(k);
+    const QScatterSeries::MarkerShape shape = kShapes[k % kShapes.size()];
+
+    auto* line = new QLineSeries;
+    line->setName(name);
+    line->setPen(QPen(colour, 2));
+    line->replace(pointsOf(plausible_[k]));
+    add(line, false);
+    lines_.push_back(line);
+
+    auto* marks = new QScatterSeries;
+    marks->setName(name);
+    marks->setMarkerShape(shape);
+    marks->setMarkerSize(kMarkerSize);
+    marks->setColor(colour);
+    marks->setBorderColor(colour);
+    marks->replace(pointsOf(plausible_[k]));
+    add(marks, true);
+    markers_.push_back(marks);
+    connect(marks, &QScatterSeries::hovered, this,
+            [this, k](const QPointF& at, bool entered) { hover(k, true, at, entered); });
+
+    auto* others = new QScatterSeries;
+    others->setName(name + QStringLiteral(" (outside the model's range or inconsistent)"));
+    others->setMarkerShape(shape);
+    others->setMarkerSize(kMarkerSize);
+    others->setBrush(Qt::NoBrush);
+    others->setPen(QPen(kImplausible, 1.5));
+    others->replace(pointsOf(noted_[k]));
+    add(others, false);
+    hollow_.push_back(others);
+    connect(others, &QScatterSeries::hovered, this,
+            [this, k](const QPointF& at, bool entered) { hover(k, false, at, entered); });
+  }
+  if (labels.target && xMin <= xMax) {
+    target_ = new QLineSeries;
+    target_->setName(QStringLiteral("Target: ") + labels.targetText);
+    QPen pen(kTarget, 2, Qt::DashLine);
+    target_->setPen(pen);
+    target_->append(xMin, *labels.target);
+    target_->append(xMax, *labels.target);
+    add(target_, true);
+    yMin = std::min(yMin, *labels.target);
+    yMax = std::max(yMax, *labels.target);
+  }
+  c->legend()->setVisible(true);
+  syncLegend();
+  // A legend on screen shows new markers as it lays them out; they are hidden again after that.
+  QTimer::singleShot(0, this, [this] { syncLegend(); });
+  if (xMin <= xMax) {
+    // A single value still gets an axis of some width.
+    xAxis_->setRange(xMin, xMax > xMin ? xMax : xMin + 1);
+    yAxis_->setRange(yMin, yMax > yMin ? yMax : yMin + 1);
+    xAxis_->applyNiceNumbers();
+    yAxis_->applyNiceNumbers();
+  }
+}
+
+void ExplorerChart::syncLegend() {
+  for (QLegendMarker* m : chart()->legend()->markers()) {
+    const auto* s = m->series();
+    const bool named = s == target_ || std::find(markers_.begin(), markers_.end(), s) != markers_.end();
+    if (m->isVisible() != named) m->setVisible(named);
+  }
+}
+
+void ExplorerChart::hover(std::size_t series, bool plausible, const QPointF& at, bool entered) {
+  if (!entered || !describe) {
+    QToolTip::hideText();
+    return;
+  }
+  const std::vector<ExplorerPoint>& points = (plausible ? plausible_ : noted_)[series];
+  // The nearest point of the series to where the mouse is.
+  const auto nearest = std::min_element(points.begin(), points.end(), [&at](const ExplorerPoint& a, const ExplorerPoint& b) {
+    return std::abs(a.x - at.x()) + std::abs(a.y - at.y()) < std::abs(b.x - at.x()) + std::abs(b.y - at.y());
+  });
+  if (nearest == points.end()) return;
+  QToolTip::showText(QCursor::pos(), describe(series, *nearest), this);
+}
+
+bool ExplorerChart::write(const QString& path) {
+  syncLegend();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  const QSize size = viewport()->size();
+  if (suffix == QLatin1String("svg") || suffix == QLatin1String("pdf")) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (suffix == QLatin1String("svg")) {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&file);
+      svg.setSize(size);
+      svg.setViewBox(QRect(QPoint(0, 0), size));
+      svg.setTitle(QStringLiteral("Explore Designs"));
+      return paintToFile(*this, svg, file);
+    }
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96), QPageSize::Point));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return paintToFile(*this, pdf, file);
+  }
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  render(&painter, QRectF(QPointF(0, 0), size), viewport()->rect());
+  painter.end();
+  return image.save(path, "PNG");
+}
+
+}  // namespace veq::ui

@@ -1,0 +1,68 @@
+#pragma once
+// The explorer's line chart: one line per series through the designs the
+// model stands behind, each with its own colour and marker; the other designs
+// hollow and grey, never joined; the target as a dashed horizontal line.
+// Hovering a point shows its design and any note.
+
+#include <QChartView>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ui/explorersweep.h"
+
+class QScatterSeries;
+class QLineSeries;
+class QValueAxis;
+
+namespace veq::ui {
+
+struct ExplorerLabels {
+  QString x;              // axis titles: plain names
+  QString y;
+  QString series;         // the series input's plain name; empty without a series
+  std::optional<double> target;
+  QString targetText;     // "Orders per hour ≥ 300"
+};
+
+class ExplorerChart : public QChartView {
+ public:
+  explicit ExplorerChart(QWidget* parent = nullptr);
+
+  void draw(const ExplorerResult& result, const ExplorerLabels& labels);
+  // The chart as PNG, SVG or PDF, by the name's suffix (PNG without one).
+  bool write(const QString& path);
+
+  // What a point's tooltip says; set by the window.
+  std::function<QString(std::size_t series, const ExplorerPoint& point)> describe;
+
+  // The series drawn, by kind: lines through plausible points, their markers,
+  // the hollow markers of the others.
+  const std::vector<QLineSeries*>& lines() const { return lines_; }
+  const std::vector<QScatterSeries*>& markers() const { return markers_; }
+  const std::vector<QScatterSeries*>& hollow() const { return hollow_; }
+  QLineSeries* targetLine() const { return target_; }
+
+  // The colour and marker of series k.
+  static QColor colour(std::size_t k);
+
+  // Only the markers' series and the target are named in the legend.
+  void syncLegend();
+
+ private:
+  void hover(std::size_t series, bool plausible, const QPointF& at, bool entered);
+
+  QValueAxis* xAxis_;
+  QValueAxis* yAxis_;
+  std::vector<QLineSeries*> lines_;
+  std::vector<QScatterSeries*> markers_;
+  std::vector<QScatterSeries*> hollow_;
+  QLineSeries* target_ = nullptr;
+  // The points behind each series' markers, to name the one under the mouse.
+  std::vector<std::vector<ExplorerPoint>> plausible_;
+  std::vector<std::vector<ExplorerPoint>> noted_;
+};
+
+}  // namespace veq::ui

@@ -1,0 +1,108 @@
+#pragma once
+// What the design explorer plots, as plain values: the planner's choices (a
+// plan), the design grid made of them, and the points and best designs the
+// grid gives. Evaluation runs on any thread and stops when cancelled; the
+// window only draws what comes back.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "explore/grid.h"
+#include "explore/rows.h"
+#include "explore/select.h"
+#include "model/boxes.h"
+#include "model/datafile.h"
+#include "model/state.h"
+
+namespace veq::ui {
+
+// A chart stays readable, and each line keeps its own colour, up to this many.
+inline constexpr std::size_t kMaxSeries = 12;
+// A plan with more designs than this is refused: the chart could not show
+// them apart and the window would wait for nothing.
+inline constexpr std::uint64_t kMaxDesigns = 200'000;
+
+struct ExplorerTarget {
+  explore::Comparison comparison = explore::Comparison::GreaterOrEqual;
+  double value = 0;
+};
+
+struct ExplorerPlan {
+  model::StrategyKind kind = model::StrategyKind::SopWithoutZoning;
+  std::array<std::string, model::kBoxCount> texts;  // the fixed values, as typed
+  model::Box x = model::Box::Npick;
+  std::string xFrom, xTo, xStep;
+  std::optional<model::Box> series;
+  std::string seriesValues;  // FROM:TO[:STEP] or V1,V2,...
+  std::size_t y = 0;         // a column (explore::findColumn)
+  std::optional<ExplorerTarget> target;  // on y
+  std::size_t bestCount = 5;
+  std::size_t rankColumn = 0;
+  explore::Order order = explore::Order::Min;
+};
+
+// The grid of a plan: series outside, x varying fastest.
+struct ExplorerGrid {
+  std::shared_ptr<const explore::Grid> grid;
+  std::uint64_t xCount = 0;
+  std::vector<std::string> seriesTexts;  // one per series; one empty text without a series
+  std::uint64_t designs() const { return xCount * seriesTexts.size(); }
+};
+
+// The grid, or a sentence saying which choice is wrong.
+std::variant<ExplorerGrid, std::string> makeGrid(const ExplorerPlan& plan);
+
+struct ExplorerPoint {
+  double x = 0;
+  double y = 0;
+  std::uint64_t ordinal = 0;  // the design's place in the grid
+  std::string_view note;      // model::implausibility: empty when the model stands behind it
+};
+
+struct ExplorerSeries {
+  std::string value;  // the series input's text; empty without a series
+  std::vector<ExplorerPoint> points;  // in x order; failed designs have none
+};
+
+struct ExplorerResult {
+  std::vector<ExplorerSeries> series;
+  std::vector<explore::RankedRow> best;  // best first
+  std::vector<double> bestY;             // each best design's y
+  std::uint64_t designs = 0;
+  std::uint64_t failed = 0;
+  std::uint64_t noted = 0;
+  std::string firstError;  // of the first failed design, as its message box shows it
+  bool cancelled = false;
+};
+
+// Evaluates every design of the grid on `jobs` threads.
+ExplorerResult evaluatePlan(const ExplorerPlan& plan, const ExplorerGrid& grid, unsigned jobs,
+                            const std::atomic<bool>* cancel = nullptr);
+
+// The design at `ordinal` as the input data file would hold it: the strategy
+// and the texts of its twelve boxes, for the window's loader.
+model::DataFileInputs designInputs(const ExplorerGrid& grid, std::uint64_t ordinal);
+// The texts of every box of that design, in screen order.
+std::array<std::string, model::kBoxCount> designTexts(const ExplorerGrid& grid, std::uint64_t ordinal);
+
+// Every design of the grid as the batch tool writes it: its header, then one
+// row per design in grid order.
+std::string designsCsv(const ExplorerGrid& grid, unsigned jobs);
+
+// "Orders per hour ≥ 300"
+std::string targetText(std::size_t column, const ExplorerTarget& target);
+
+// The column's plain name ("Pickers"), from the box and result tables.
+std::string_view plainName(std::size_t column);
+// The column of a box.
+std::size_t boxColumn(model::Box box);
+
+}  // namespace veq::ui

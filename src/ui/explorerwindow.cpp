@@ -1,0 +1,500 @@
+#include "ui/explorerwindow.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "explore/engine.h"
+#include "model/results.h"
+#include "model/strategy.h"
+#include "ui/explorerchart.h"
+#include "ui/look.h"
+#include "ui/services.h"
+
+namespace veq::ui {
+
+namespace {
+
+QString number(double x) { return QString::number(x, 'g', 6); }
+
+constexpr int kNoSeries = -1;
+constexpr std::size_t kDefaultBest = 5;
+
+// The comparisons a target offers, as its combo box lists them.
+struct TargetSign {
+  const char* text;
+  explore::Comparison comparison;
+};
+constexpr std::array<TargetSign, 2> kTargetSigns{{{"≥", explore::Comparison::GreaterOrEqual},
+                                                  {"≤", explore::Comparison::LessOrEqual}}};
+
+void name(QWidget* w, const char* objectName, const QString& accessible) {
+  w->setObjectName(QString::fromLatin1(objectName));
+  w->setAccessibleName(accessible);
+}
+
+// Selects the item whose data is `data`, if there is one; whether it was.
+bool selectData(QComboBox* box, int data) {
+  const int at = box->findData(data);
+  if (at >= 0) box->setCurrentIndex(at);
+  return at >= 0;
+}
+
+}  // namespace
+
+// The chart's points as a table: series, x, y and note, series after series.
+class ExplorerPointsModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void reset(const ExplorerResult& result, const ExplorerLabels& labels) {
+    beginResetModel();
+    rows_.clear();
+    for (std::size_t k = 0; k < result.series.size(); ++k)
+      for (const ExplorerPoint& p : result.series[k].points) rows_.push_back({k, p});
+    series_.clear();
+    for (const ExplorerSeries& s : result.series) series_ << QString::fromStdString(s.value);
+    headers_ = QStringList{labels.series, labels.x, labels.y, QStringLiteral("Note")};
+    hasSeries_ = !labels.series.isEmpty();
+    endResetModel();
+  }
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const auto& [series, point] = rows_[static_cast<std::size_t>(index.row())];
+    switch (index.column()) {
+      case 0: return series_.value(static_cast<qsizetype>(series));
+      case 1: return number(point.x);
+      case 2: return number(point.y);
+      default: return qs(point.note);
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    return headers_.value(section);
+  }
+  bool hasSeries() const { return hasSeries_; }
+
+ private:
+  std::vector<std::pair<std::size_t, ExplorerPoint>> rows_;
+  QStringList series_;
+  QStringList headers_;
+  bool hasSeries_ = false;
+};
+
+ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDialogService& files, QWidget* parent)
+    : QWidget(parent, Qt::Window), load_(std::move(load)), files_(files) {
+  setObjectName(QStringLiteral("frmExplorer"));
+  setWindowTitle(QString::fromLatin1(kTitle));
+  setAccessibleName(QString::fromLatin1(kTitle));
+  pool_.setMaxThreadCount(1);
+  timer_.setSingleShot(true);
+  // Edits made together (a strategy that refills the choices) make one sweep.
+  timer_.setInterval(0);
+  connect(&timer_, &QTimer::timeout, this, &ExplorerWindow::start);
+  buildControls(start);
+  resize(1280, 720);
+  schedule();
+}
+
+ExplorerWindow::~ExplorerWindow() {
+  if (cancel_) cancel_->store(true);
+  pool_.waitForDone();
+}
+
+void ExplorerWindow::buildControls(const ExplorerStart& start) {
+  auto* layout = new QHBoxLayout(this);
+
+  // ---- The plan: what is plotted, and the fixed values -----------------------
+  auto* planPanel = new QWidget;
+  auto* planLayout = new QVBoxLayout(planPanel);
+  planLayout->setContentsMargins(0, 0, 0, 0);
+  auto* plot = new QGroupBox(QStringLiteral("Plot"));
+  auto* plotForm = new QFormLayout(plot);
+  c_.strategy = new QComboBox;
+  name(c_.strategy, "cboStrategy", QStringLiteral("Strategy"));
+  for (const model::Strategy& s : model::kStrategies)
+    if (model::chosen(s)) c_.strategy->addItem(qs(s.caption), static_cast<int>(s.kind));
+  plotForm->addRow(QStringLiteral("Strategy:"), c_.strategy);
+  c_.y = new QComboBox;
+  name(c_.y, "cboY", QStringLiteral("Result to plot"));
+  plotForm->addRow(QStringLiteral("Result (y):"), c_.y);
+  c_.x = new QComboBox;
+  name(c_.x, "cboX", QStringLiteral("Input on the x axis"));
+  plotForm->addRow(QStringLiteral("Input (x):"), c_.x);
+  c_.xFrom = new QLineEdit;
+  name(c_.xFrom, "txtXFrom", QStringLiteral("x from"));
+  c_.xTo = new QLineEdit;
+  name(c_.xTo, "txtXTo", QStringLiteral("x to"));
+  c_.xStep = new QLineEdit(QStringLiteral("1"));
+  name(c_.xStep, "txtXStep", QStringLiteral("x step"));
+  auto* range = new QHBoxLayout;
+  range->addWidget(c_.xFrom);
+  range->addWidget(new QLabel(QStringLiteral("to")));
+  range->addWidget(c_.xTo);
+  range->addWidget(new QLabel(QStringLiteral("step")));
+  range->addWidget(c_.xStep);
+  plotForm->addRow(QStringLiteral("From:"), range);
+  c_.series = new QComboBox;
+  name(c_.series, "cboSeries", QStringLiteral("Series input"));
+  plotForm->addRow(QStringLiteral("Series:"), c_.series);
+  c_.seriesValues = new QLineEdit;
+  name(c_.seriesValues, "txtSeriesValues", QStringLiteral("Series values"));
+  c_.seriesValues->setPlaceholderText(QStringLiteral("1:6 or 1,2,4"));
+  c_.seriesValues->setToolTip(QStringLiteral("FROM:TO, FROM:TO:STEP or a list V1,V2,... (at most 12 values)"));
+  plotForm->addRow(QStringLiteral("Values:"), c_.seriesValues);
+  c_.target = new QCheckBox(QStringLiteral("Target"));
+  name(c_.target, "chkTarget", QStringLiteral("Target"));
+  c_.targetComparison = new QComboBox;
+  name(c_.targetComparison, "cboTargetComparison", QStringLiteral("Target comparison"));
+  for (const TargetSign& sign : kTargetSigns)
+    c_.targetComparison->addItem(QString::fromUtf8(sign.text), static_cast<int>(sign.comparison));
+  c_.targetValue = new QLineEdit;
+  name(c_.targetValue, "txtTargetValue", QStringLiteral("Target value"));
+  auto* target = new QHBoxLayout;
+  target->addWidget(c_.target);
+  target->addWidget(c_.targetComparison);
+  target->addWidget(c_.targetValue);
+  plotForm->addRow(target);
+  planLayout->addWidget(plot);
+
+  auto* fixed = new QGroupBox(QStringLiteral("Fixed values"));
+  fixedForm_ = new QFormLayout(fixed);
+  for (const model::BoxRule& r : model::boxRules()) {
+    auto* edit = new QLineEdit(start.texts[static_cast<std::size_t>(r.box)]);
+    edit->setObjectName(QStringLiteral("fixed") + qs(r.boxName.substr(3)));
+    // The box takes its label as its accessible name.
+    edit->setAccessibleName(qs(r.plainName));
+    fixedForm_->addRow(qs(r.plainName) + QLatin1Char(':'), edit);
+    c_.fixed[static_cast<std::size_t>(r.box)] = edit;
+    connect(edit, &QLineEdit::textChanged, this, &ExplorerWindow::schedule);
+  }
+  auto* fixedScroll = new QScrollArea;
+  fixedScroll->setWidget(fixed);
+  fixedScroll->setWidgetResizable(true);
+  fixedScroll->setFrameShape(QFrame::NoFrame);
+  planLayout->addWidget(fixedScroll, 1);
+  planPanel->setFixedWidth(330);
+  layout->addWidget(planPanel);
+
+  // ---- The chart and its points -------------------------------------------------
+  auto* middle = new QVBoxLayout;
+  c_.views = new QTabWidget;
+  name(c_.views, "tabViews", QStringLiteral("Chart and points"));
+  chart_ = new ExplorerChart;
+  name(chart_, "chtExplorer", QStringLiteral("Chart"));
+  chart_->describe = [this](std::size_t series, const ExplorerPoint& point) { return describe(series, point); };
+  c_.views->addTab(chart_, QStringLiteral("Chart"));
+  c_.points = new QTableView;
+  name(c_.points, "tblPoints", QStringLiteral("Points of the chart"));
+  pointsModel_ = new ExplorerPointsModel(c_.points);
+  c_.points->setModel(pointsModel_);
+  c_.points->horizontalHeader()->setStretchLastSection(true);
+  c_.views->addTab(c_.points, QStringLiteral("Points"));
+  middle->addWidget(c_.views, 1);
+  c_.status = new QLabel;
+  name(c_.status, "lblStatus", QStringLiteral("Status"));
+  c_.status->setWordWrap(true);
+  middle->addWidget(c_.status);
+  auto* exports = new QHBoxLayout;
+  c_.exportChart = new QPushButton(QStringLiteral("Export Chart..."));
+  name(c_.exportChart, "cmdExportChart", QStringLiteral("Export Chart..."));
+  c_.exportTable = new QPushButton(QStringLiteral("Export Table..."));
+  name(c_.exportTable, "cmdExportTable", QStringLiteral("Export Table..."));
+  exports->addStretch(1);
+  exports->addWidget(c_.exportChart);
+  exports->addWidget(c_.exportTable);
+  middle->addLayout(exports);
+  layout->addLayout(middle, 1);
+
+  // ---- The best designs -----------------------------------------------------------
+  auto* bestBox = new QGroupBox(QStringLiteral("Best designs"));
+  auto* bestLayout = new QVBoxLayout(bestBox);
+  auto* bestForm = new QFormLayout;
+  c_.bestCount = new QSpinBox;
+  name(c_.bestCount, "spnBestCount", QStringLiteral("Number of best designs"));
+  c_.bestCount->setRange(1, 100);
+  c_.bestCount->setValue(static_cast<int>(kDefaultBest));
+  bestForm->addRow(QStringLiteral("Show:"), c_.bestCount);
+  c_.rankBy = new QComboBox;
+  name(c_.rankBy, "cboRankBy", QStringLiteral("Rank by"));
+  bestForm->addRow(QStringLiteral("Rank by:"), c_.rankBy);
+  c_.order = new QComboBox;
+  name(c_.order, "cboOrder", QStringLiteral("Order"));
+  c_.order->addItem(QStringLiteral("Fewest or lowest first"), static_cast<int>(explore::Order::Min));
+  c_.order->addItem(QStringLiteral("Most or highest first"), static_cast<int>(explore::Order::Max));
+  bestForm->addRow(QStringLiteral("Order:"), c_.order);
+  bestLayout->addLayout(bestForm);
+  c_.best = new QTableWidget;
+  name(c_.best, "tblBest", QStringLiteral("Best designs"));
+  c_.best->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  c_.best->setSelectionBehavior(QAbstractItemView::SelectRows);
+  c_.best->setSelectionMode(QAbstractItemView::SingleSelection);
+  c_.best->setToolTip(QStringLiteral("Double-click a design to load it into the main window."));
+  c_.best->verticalHeader()->setVisible(false);
+  bestLayout->addWidget(c_.best, 1);
+  bestBox->setFixedWidth(320);
+  layout->addWidget(bestBox);
+
+  // ---- Start values and reactions -------------------------------------------------
+  selectData(c_.strategy, static_cast<int>(start.kind == model::StrategyKind::None
+                                               ? model::StrategyKind::SopWithoutZoning
+                                               : start.kind));
+  fillChoices();
+  const model::Box twelfth = model::strategy(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt())).twelfth;
+  selectData(c_.x, static_cast<int>(twelfth));
+  c_.xFrom->setText(QStringLiteral("1"));
+  c_.xTo->setText(QStringLiteral("30"));
+  selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
+  selectData(c_.rankBy, static_cast<int>(boxColumn(twelfth)));
+  strategyChanged();
+
+  connect(c_.strategy, &QComboBox::currentIndexChanged, this, [this] {
+    fillChoices();
+    strategyChanged();
+  });
+  connect(c_.x, &QComboBox::currentIndexChanged, this, &ExplorerWindow::strategyChanged);
+  connect(c_.series, &QComboBox::currentIndexChanged, this, &ExplorerWindow::strategyChanged);
+  for (QComboBox* box : {c_.y, c_.targetComparison, c_.rankBy, c_.order})
+    connect(box, &QComboBox::currentIndexChanged, this, &ExplorerWindow::schedule);
+  for (QLineEdit* edit : {c_.xFrom, c_.xTo, c_.xStep, c_.seriesValues, c_.targetValue})
+    connect(edit, &QLineEdit::textChanged, this, &ExplorerWindow::schedule);
+  connect(c_.target, &QCheckBox::toggled, this, &ExplorerWindow::schedule);
+  connect(c_.bestCount, &QSpinBox::valueChanged, this, &ExplorerWindow::schedule);
+  connect(c_.best, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { loadBest(row); });
+  connect(c_.exportChart, &QPushButton::clicked, this, &ExplorerWindow::exportChart);
+  connect(c_.exportTable, &QPushButton::clicked, this, &ExplorerWindow::exportTable);
+}
+
+// The inputs, results and ranking columns of the chosen strategy, keeping
+// each choice where the strategy still has it.
+void ExplorerWindow::fillChoices() {
+  const auto kind = static_cast<model::StrategyKind>(c_.strategy->currentData().toInt());
+  const model::Family family = model::familyOf(kind);
+  const QSignalBlocker bx(c_.x), bs(c_.series), by(c_.y), br(c_.rankBy);
+  const int x = c_.x->currentData().isValid() ? c_.x->currentData().toInt() : -1;
+  const int series = c_.series->currentData().isValid() ? c_.series->currentData().toInt() : kNoSeries;
+  const int y = c_.y->currentData().isValid() ? c_.y->currentData().toInt() : -1;
+  const int rank = c_.rankBy->currentData().isValid() ? c_.rankBy->currentData().toInt() : -1;
+  c_.x->clear();
+  c_.series->clear();
+  c_.y->clear();
+  c_.rankBy->clear();
+  c_.series->addItem(QStringLiteral("None"), kNoSeries);
+  for (const model::BoxRule& r : model::boxRules()) {
+    if (!model::boxUsed(r.box, kind)) continue;
+    c_.x->addItem(qs(r.plainName), static_cast<int>(r.box));
+    c_.series->addItem(qs(r.plainName), static_cast<int>(r.box));
+    c_.rankBy->addItem(qs(r.plainName), static_cast<int>(boxColumn(r.box)));
+  }
+  const auto results = model::resultValues();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (!results[i].belongsTo(family)) continue;
+    const int column = static_cast<int>(explore::kInputColumns + i);
+    c_.y->addItem(qs(results[i].plainName), column);
+    c_.rankBy->addItem(qs(results[i].plainName), column);
+  }
+  const model::Box twelfth = model::strategy(kind).twelfth;
+  if (!selectData(c_.x, x)) selectData(c_.x, static_cast<int>(twelfth));
+  selectData(c_.series, series);
+  if (!selectData(c_.y, y)) selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
+  if (!selectData(c_.rankBy, rank)) selectData(c_.rankBy, static_cast<int>(boxColumn(twelfth)));
+}
+
+// Shows the fixed values the strategy uses; the swept ones are not fixed.
+void ExplorerWindow::strategyChanged() {
+  const auto kind = static_cast<model::StrategyKind>(c_.strategy->currentData().toInt());
+  const int x = c_.x->currentData().toInt();
+  const int series = c_.series->currentData().toInt();
+  for (const model::Box box : model::kAllBoxes) {
+    QLineEdit* edit = c_.fixed[static_cast<std::size_t>(box)];
+    fixedForm_->setRowVisible(edit, model::boxUsed(box, kind));
+    const bool swept = static_cast<int>(box) == x || static_cast<int>(box) == series;
+    edit->setEnabled(!swept);
+  }
+  c_.seriesValues->setEnabled(series != kNoSeries);
+  schedule();
+}
+
+void ExplorerWindow::schedule() { timer_.start(); }
+
+std::variant<ExplorerPlan, QString> ExplorerWindow::plan() const {
+  ExplorerPlan p;
+  p.kind = static_cast<model::StrategyKind>(c_.strategy->currentData().toInt());
+  for (std::size_t i = 0; i < model::kBoxCount; ++i) p.texts[i] = c_.fixed[i]->text().trimmed().toStdString();
+  p.x = static_cast<model::Box>(c_.x->currentData().toInt());
+  p.xFrom = c_.xFrom->text().trimmed().toStdString();
+  p.xTo = c_.xTo->text().trimmed().toStdString();
+  p.xStep = c_.xStep->text().trimmed().toStdString();
+  const int series = c_.series->currentData().toInt();
+  if (series != kNoSeries) p.series = static_cast<model::Box>(series);
+  p.seriesValues = c_.seriesValues->text().trimmed().toStdString();
+  p.y = static_cast<std::size_t>(c_.y->currentData().toInt());
+  if (c_.target->isChecked()) {
+    bool ok = false;
+    const double value = c_.targetValue->text().trimmed().toDouble(&ok);
+    if (!ok) return QStringLiteral("Target: \"%1\" is not a number.").arg(c_.targetValue->text());
+    p.target = ExplorerTarget{static_cast<explore::Comparison>(c_.targetComparison->currentData().toInt()), value};
+  }
+  p.bestCount = static_cast<std::size_t>(c_.bestCount->value());
+  p.rankColumn = static_cast<std::size_t>(c_.rankBy->currentData().toInt());
+  p.order = static_cast<explore::Order>(c_.order->currentData().toInt());
+  return p;
+}
+
+void ExplorerWindow::start() {
+  if (cancel_) cancel_->store(true);
+  const std::uint64_t generation = ++requested_;
+  auto made = plan();
+  if (const auto* refusal = std::get_if<QString>(&made)) {
+    c_.status->setText(*refusal);
+    shown_ = generation;
+    emit updated();
+    return;
+  }
+  ExplorerPlan p = std::get<ExplorerPlan>(std::move(made));
+  auto grid = makeGrid(p);
+  if (const auto* refusal = std::get_if<std::string>(&grid)) {
+    c_.status->setText(QString::fromStdString(*refusal));
+    shown_ = generation;
+    emit updated();
+    return;
+  }
+  pendingPlan_ = p;
+  pendingGrid_ = std::get<ExplorerGrid>(std::move(grid));
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  const unsigned jobs = explore::availableCores();
+  pool_.start([this, generation, jobs, cancel = cancel_, planned = std::move(p), g = *pendingGrid_] {
+    auto result = std::make_shared<ExplorerResult>(evaluatePlan(planned, g, jobs, cancel.get()));
+    if (result->cancelled) return;
+    // Runs on the window's thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(this, [this, generation, result] { apply(generation, result); }, Qt::QueuedConnection);
+  });
+}
+
+void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<ExplorerResult> result) {
+  if (generation != requested_) return;  // a newer edit is on its way
+  shown_ = generation;
+  plan_ = pendingPlan_;
+  grid_ = pendingGrid_;
+  result_ = std::move(*result);
+
+  ExplorerLabels labels;
+  labels.x = qs(plainName(boxColumn(plan_.x)));
+  labels.y = qs(plainName(plan_.y));
+  if (plan_.series && *plan_.series != plan_.x) labels.series = qs(plainName(boxColumn(*plan_.series)));
+  if (plan_.target) {
+    labels.target = plan_.target->value;
+    labels.targetText = QString::fromStdString(targetText(plan_.y, *plan_.target));
+  }
+  chart_->draw(result_, labels);
+  pointsModel_->reset(result_, labels);
+  c_.points->setColumnHidden(0, labels.series.isEmpty());
+  showBest();
+
+  QString status = QStringLiteral("%1 designs").arg(result_.designs);
+  status += QStringLiteral("; %1 outside the model's range or inconsistent (hollow, grey)").arg(result_.noted);
+  if (result_.failed > 0)
+    status += QStringLiteral("; %1 without results, the first: %2")
+                  .arg(result_.failed)
+                  .arg(QString::fromStdString(result_.firstError));
+  c_.status->setText(status + QLatin1Char('.'));
+  emit updated();
+}
+
+// The best designs: rank, the swept inputs, y and the ranking column.
+void ExplorerWindow::showBest() {
+  std::vector<std::size_t> columns{boxColumn(plan_.x)};
+  if (plan_.series && *plan_.series != plan_.x) columns.push_back(boxColumn(*plan_.series));
+  columns.push_back(plan_.y);
+  if (std::find(columns.begin(), columns.end(), plan_.rankColumn) == columns.end()) columns.push_back(plan_.rankColumn);
+  QStringList headers{QStringLiteral("#")};
+  for (const std::size_t column : columns) headers << qs(plainName(column));
+  c_.best->clear();
+  c_.best->setColumnCount(static_cast<int>(headers.size()));
+  c_.best->setHorizontalHeaderLabels(headers);
+  c_.best->setRowCount(static_cast<int>(result_.best.size()));
+  for (std::size_t r = 0; r < result_.best.size(); ++r) {
+    const explore::RankedRow& row = result_.best[r];
+    const auto row_ = static_cast<int>(r);
+    c_.best->setItem(row_, 0, new QTableWidgetItem(QString::number(r + 1)));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::size_t column = columns[i];
+      double value = row.key;
+      if (column >= 1 && column < explore::kInputColumns)
+        value = row.design.fields[column - 1];
+      else if (column == plan_.y)
+        value = result_.bestY[r];
+      c_.best->setItem(row_, static_cast<int>(i + 1), new QTableWidgetItem(number(value)));
+    }
+  }
+  c_.best->resizeColumnsToContents();
+}
+
+std::array<std::string, model::kBoxCount> ExplorerWindow::bestDesignTexts(int row) const {
+  return designTexts(*grid_, result_.best.at(static_cast<std::size_t>(row)).ordinal);
+}
+
+void ExplorerWindow::loadBest(int row) {
+  if (!grid_ || row < 0 || static_cast<std::size_t>(row) >= result_.best.size()) return;
+  load_(designInputs(*grid_, result_.best[static_cast<std::size_t>(row)].ordinal));
+}
+
+QString ExplorerWindow::describe(std::size_t series, const ExplorerPoint& point) const {
+  QStringList lines;
+  if (plan_.series && *plan_.series != plan_.x && series < result_.series.size())
+    lines << QStringLiteral("%1: %2").arg(qs(plainName(boxColumn(*plan_.series))),
+                                          QString::fromStdString(result_.series[series].value));
+  lines << QStringLiteral("%1: %2").arg(qs(plainName(boxColumn(plan_.x))), number(point.x));
+  lines << QStringLiteral("%1: %2").arg(qs(plainName(plan_.y)), number(point.y));
+  if (!point.note.empty()) lines << qs(point.note);
+  return lines.join(QLatin1Char('\n'));
+}
+
+void ExplorerWindow::exportChart() {
+  const std::optional<QString> path =
+      files_.saveFileName(this, QStringLiteral("Export Chart"), QStringLiteral("designs.png"),
+                          QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
+  if (!path || path->isEmpty()) return;
+  const QString shown = QDir::toNativeSeparators(*path);
+  c_.status->setText(chart_->write(*path) ? QStringLiteral("Chart written to %1.").arg(shown)
+                                          : QStringLiteral("Cannot write the chart to %1.").arg(shown));
+}
+
+void ExplorerWindow::exportTable() {
+  if (!grid_) return;
+  const std::optional<QString> path = files_.saveFileName(this, QStringLiteral("Export Table"),
+                                                          QStringLiteral("designs.csv"),
+                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+  if (!path || path->isEmpty()) return;
+  const QString shown = QDir::toNativeSeparators(*path);
+  const std::string csv = designsCsv(*grid_, explore::availableCores());
+  QFile file(*path);
+  const bool written = file.open(QIODevice::WriteOnly) &&
+                       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+                       file.flush();
+  c_.status->setText(written ? QStringLiteral("Table written to %1.").arg(shown)
+                             : QStringLiteral("Cannot write the table to %1: %2").arg(shown, file.errorString()));
+}
+
+}  // namespace veq::ui

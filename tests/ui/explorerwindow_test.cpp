@@ -1,0 +1,284 @@
+// The design explorer as a planner uses it: after a run, a sweep of pickers
+// for one to six zones against a target of 300 orders per hour, the chart's
+// series and hollow points, the best design, loading it into the window, and
+// the exports read back.
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <set>
+#include <sstream>
+
+#include "evaluator.h"
+#include "explore/rows.h"
+#include "ui/explorerchart.h"
+#include "ui/explorerwindow.h"
+#include "window_fixture.h"
+
+namespace veq::ui::testing {
+namespace {
+
+void pick(QComboBox* box, int data) {
+  const int at = box->findData(data);
+  ASSERT_GE(at, 0) << data;
+  box->setCurrentIndex(at);
+}
+
+int column(const char* name) { return static_cast<int>(*explore::findColumn(name)); }
+
+class ExplorerTest : public WindowTest {
+ protected:
+  // After a run of SOP with zoning on 3,000 SKUs, as a planner comes to the explorer.
+  ExplorerWindow* openAfterRun() {
+    chooseFreshStrategy("mnuSOPwZoning");
+    type("txtS", "3000");
+    accept();
+    run();
+    EXPECT_FALSE(messages.count() > 0 && messages.last().title == "Perform Analysis...");
+    ExplorerWindow* explorer = window->openExplorer();
+    waitIdle(explorer);
+    return explorer;
+  }
+  static void waitIdle(ExplorerWindow* explorer) {
+    ASSERT_TRUE(QTest::qWaitFor([explorer] { return explorer->idle(); }, 20000));
+  }
+  // x = pickers 1 to 30, a line per number of zones 1 to 6, orders per hour
+  // against a target of at least 300, the fewest pickers first.
+  static void planPickersByZones(ExplorerWindow* explorer) {
+    const ExplorerControls& c = explorer->controls();
+    pick(c.x, static_cast<int>(model::Box::Npick));
+    c.xFrom->setText("1");
+    c.xTo->setText("30");
+    c.xStep->setText("1");
+    pick(c.series, static_cast<int>(model::Box::Nz));
+    c.seriesValues->setText("1:6");
+    pick(c.y, column("ordersPerHour"));
+    c.target->setChecked(true);
+    c.targetValue->setText("300");
+    pick(c.rankBy, column("Npick"));
+    c.order->setCurrentIndex(c.order->findData(static_cast<int>(explore::Order::Min)));
+    waitIdle(explorer);
+  }
+  static QList<double> xs(const QXYSeries* s) {
+    QList<double> out;
+    for (const QPointF& p : s->points()) out << p.x();
+    return out;
+  }
+};
+
+TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
+  ExplorerWindow* explorer = openAfterRun();
+  ASSERT_NE(explorer, nullptr);
+  const ExplorerControls& c = explorer->controls();
+  // Prefilled from the main window.
+  EXPECT_EQ(c.strategy->currentText(), "SOP w Zoning");
+  EXPECT_EQ(c.fixed[static_cast<std::size_t>(model::Box::S)]->text(), "3000");
+  planPickersByZones(explorer);
+
+  ExplorerChart* chart = explorer->chart();
+  ASSERT_EQ(chart->markers().size(), 6u);
+  ASSERT_EQ(chart->hollow().size(), 6u);
+  // The legend names six series and the target, in plain words.
+  // The legend lays its markers out when the chart is next painted.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(explorer));
+  QCoreApplication::processEvents();
+  QStringList legend;
+  for (QLegendMarker* m : chart->chart()->legend()->markers())
+    if (m->isVisible()) legend << m->label();
+  EXPECT_EQ(legend, (QStringList{"Zones: 1", "Zones: 2", "Zones: 3", "Zones: 4", "Zones: 5", "Zones: 6",
+                                 "Target: Orders per hour ≥ 300"}));
+  const auto* xAxis = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).constFirst());
+  const auto* yAxis = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).constFirst());
+  EXPECT_EQ(xAxis->titleText(), "Pickers");
+  EXPECT_EQ(yAxis->titleText(), "Orders per hour");
+
+  // Three zones: 3, 6, 9, ... pickers are joined, the others hollow and grey.
+  QList<double> multiples, others;
+  for (int k = 1; k <= 30; ++k) (k % 3 == 0 ? multiples : others) << k;
+  EXPECT_EQ(xs(chart->markers()[2]), multiples);
+  EXPECT_EQ(xs(chart->lines()[2]), multiples);
+  EXPECT_EQ(xs(chart->hollow()[2]), others);
+  std::set<QRgb> colours;
+  for (std::size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(chart->hollow()[k]->brush().style(), Qt::NoBrush);
+    EXPECT_EQ(chart->markers()[k]->brush().style(), Qt::SolidPattern);
+    colours.insert(chart->markers()[k]->color().rgb());
+  }
+  EXPECT_EQ(colours.size(), 6u);
+  ASSERT_NE(chart->targetLine(), nullptr);
+  EXPECT_EQ(chart->targetLine()->points().constFirst().y(), 300);
+  // Every implausible point is hollow: as many as the sweep noted.
+  qsizetype hollowPoints = 0;
+  for (const QScatterSeries* s : chart->hollow()) hollowPoints += s->count();
+  EXPECT_EQ(static_cast<std::uint64_t>(hollowPoints), explorer->result().noted);
+  EXPECT_GT(hollowPoints, 0);
+
+  // A hollow point's tooltip names its design and why it is not plausible.
+  const ExplorerPoint eight = explorer->result().series[2].points[7];
+  EXPECT_EQ(explorer->describe(2, eight).split('\n').mid(0, 2), (QStringList{"Zones: 3", "Pickers: 8"}));
+  EXPECT_TRUE(explorer->describe(2, eight).contains("not a multiple of the no. of zones")) << explorer->describe(2, eight).toStdString();
+
+  // The points read as a table too.
+  const QAbstractItemModel* points = c.points->model();
+  EXPECT_EQ(points->rowCount(), 180);
+  EXPECT_EQ(points->headerData(1, Qt::Horizontal).toString(), "Pickers");
+  EXPECT_EQ(points->index(68, 0).data().toString(), "3");
+  EXPECT_EQ(points->index(68, 1).data().toString(), "9");
+  EXPECT_EQ(points->index(68, 2).data().toString(), "315.843");
+
+  // The best design meeting the target with the fewest pickers: 3 zones, 9 pickers.
+  ASSERT_GE(c.best->rowCount(), 1);
+  QStringList header;
+  for (int i = 0; i < c.best->columnCount(); ++i) header << c.best->horizontalHeaderItem(i)->text();
+  EXPECT_EQ(header, (QStringList{"#", "Pickers", "Zones", "Orders per hour"}));
+  QStringList first;
+  for (int i = 0; i < c.best->columnCount(); ++i) first << c.best->item(0, i)->text();
+  EXPECT_EQ(first, (QStringList{"1", "9", "3", "315.843"}));
+  for (int r = 0; r < c.best->rowCount(); ++r) EXPECT_GE(c.best->item(r, 3)->text().toDouble(), 300) << r;
+
+  // Double-clicking it loads it as a data file would, ready for Accept Input and Run.
+  explorer->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(explorer));
+  const QRect cell = c.best->visualItemRect(c.best->item(0, 1));
+  // A double click as the window system delivers it: press, release, then the double click.
+  QTest::mouseClick(c.best->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(c.best->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(window->windowTitle(), "Windows VEQ (2.00) - SOP w Zoning");
+  EXPECT_EQ(box("txtNz")->text(), "3");
+  EXPECT_EQ(box("txtNpick")->text(), "9");
+  EXPECT_EQ(box("txtS")->text(), "3000");
+  EXPECT_FALSE(action("mnuPerformAnalysis")->isEnabled());
+  messages.clear();
+  accept();
+  run();
+  EXPECT_EQ(messages.count(), 0u) << messages.texts().join(" | ").toStdString();
+  EXPECT_NEAR(window->state().ordersPerHour, 315.8431758829029, 1e-9);
+}
+
+TEST_F(ExplorerTest, ExportsAreWrittenAndReadBack) {
+  ExplorerWindow* explorer = openAfterRun();
+  planPickersByZones(explorer);
+  explorer->show();
+  const ExplorerControls& c = explorer->controls();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  struct Case {
+    const char* file;
+    QByteArray start;
+  };
+  for (const Case& k : {Case{"chart.svg", "<?xml"}, Case{"chart.pdf", "%PDF"}, Case{"chart.png", "\x89PNG"}}) {
+    SCOPED_TRACE(k.file);
+    const QString path = dir.filePath(k.file);
+    files.answer(path);
+    c.exportChart->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(k.start));
+    EXPECT_EQ(c.status->text(), QStringLiteral("Chart written to %1.").arg(QDir::toNativeSeparators(path)));
+  }
+  const QImage png(dir.filePath("chart.png"));
+  EXPECT_EQ(png.size(), explorer->chart()->viewport()->size());
+  ASSERT_FALSE(files.log().empty());
+  EXPECT_EQ(files.log().back().title, "Export Chart");
+
+  // The table has the batch tool's columns and rows, byte for byte.
+  const QString csvPath = dir.filePath("designs.csv");
+  files.answer(csvPath);
+  c.exportTable->click();
+  QFile csv(csvPath);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray written = csv.readAll();
+  auto sweep = explore::Grid::parse("sop-zoning", {"S=3000"}, {"Nz=1:6", "Npick=1:30"});
+  ASSERT_TRUE(std::holds_alternative<explore::Grid>(sweep));
+  std::ostringstream batchOutput;
+  batch::runSweep(std::get<explore::Grid>(sweep), batchOutput, batch::RunOptions{});
+  EXPECT_EQ(written.toStdString(), batchOutput.str());
+  const QList<QByteArray> lines = written.split('\n');
+  EXPECT_EQ(lines.size(), 182);  // header, 180 designs, the empty piece after the last line end
+  EXPECT_TRUE(lines[0].startsWith("kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw,"));
+  EXPECT_TRUE(lines[0].endsWith(",error,note"));
+
+  // A cancelled dialog writes nothing and says nothing.
+  const QString before = c.status->text();
+  c.exportTable->click();
+  EXPECT_EQ(c.status->text(), before);
+}
+
+TEST_F(ExplorerTest, TheWindowMenuOpensItAndEveryControlHasAnAccessibleName) {
+  auto* menu = window->findChild<QMenu*>("windowMenu");
+  ASSERT_NE(menu, nullptr);
+  QAction* explore = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text() == "&Explore Designs...") explore = a;
+  ASSERT_NE(explore, nullptr);
+  explore->trigger();
+  auto* explorer = window->findChild<ExplorerWindow*>();
+  ASSERT_NE(explorer, nullptr);
+  EXPECT_TRUE(explorer->isVisible());
+  EXPECT_EQ(explorer->windowTitle(), "Explore Designs");
+  // A second time brings the same window forward.
+  explore->trigger();
+  EXPECT_EQ(window->findChildren<ExplorerWindow*>().size(), 1);
+  waitIdle(explorer);
+  // Before a strategy is chosen the explorer starts as the window does, on SOP without zoning.
+  EXPECT_EQ(explorer->controls().strategy->currentText(), "SOP w/o Zoning");
+  EXPECT_EQ(explorer->result().designs, 30u);
+
+  const ExplorerControls& c = explorer->controls();
+  const QList<QWidget*> controls{c.strategy, c.y, c.x, c.xFrom, c.xTo, c.xStep, c.series, c.seriesValues,
+                                 c.target, c.targetComparison, c.targetValue, c.bestCount, c.rankBy, c.order,
+                                 c.best, c.points, c.views, c.status, c.exportChart, c.exportTable, explorer->chart()};
+  for (QWidget* w : controls) EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+  for (const model::BoxRule& r : model::boxRules())
+    EXPECT_EQ(c.fixed[static_cast<std::size_t>(r.box)]->accessibleName(), QString::fromUtf8(r.plainName.data()));
+}
+
+TEST_F(ExplorerTest, RefusesWhatItCannotDrawAndSaysWhy) {
+  ExplorerWindow* explorer = openAfterRun();
+  const ExplorerControls& c = explorer->controls();
+  struct Case {
+    const char* name;
+    const char* xTo;
+    const char* series;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"empty range end", "", "1:6", "Pickers: TO is empty."},
+      {"thirteen series", "30", "1:13", "At most 12 series can be told apart; 13 values are given."},
+      {"reversed range", "0", "1:6", "Pickers: the range is reversed: TO \"0\" is below FROM \"1\"."},
+  };
+  pick(c.series, static_cast<int>(model::Box::Nz));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.xTo->setText(k.xTo);
+    c.seriesValues->setText(k.series);
+    waitIdle(explorer);
+    EXPECT_EQ(c.status->text(), k.expected);
+  }
+  // Twelve series are drawn, each with its own colour.
+  c.xTo->setText("30");
+  c.seriesValues->setText("1:12");
+  waitIdle(explorer);
+  ASSERT_EQ(explorer->chart()->markers().size(), 12u);
+  std::set<std::pair<QRgb, int>> looks;
+  for (const QScatterSeries* s : explorer->chart()->markers()) looks.insert({s->color().rgb(), s->markerShape()});
+  EXPECT_EQ(looks.size(), 12u);
+}
+
+}  // namespace
+}  // namespace veq::ui::testing
