@@ -2,25 +2,69 @@
 // needs a display, so --help, --version and mistakes are answered over ssh.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
 
+#include "explore/rows.h"
+#include "model/boxes.h"
+#include "model/strategy.h"
 #include "platform/display.h"
+#include "ui/explorerwindow.h"
 #include "ui/mainwindow.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-int screenshot(int argc, char** argv, const QString& path) {
+// SOP with zoning on 3,000 SKUs, the other boxes at their defaults: the
+// explorer's picture asks how many pickers and zones reach 300 orders an hour.
+veq::model::DataFileInputs exploredDesign() {
+  using namespace veq::model;
+  DataFileInputs inputs;
+  inputs.kind = StrategyKind::SopWithZoning;
+  std::size_t next = 0;
+  for (const BoxRule& r : boxRules())
+    if (boxUsed(r.box, inputs.kind)) inputs.values[next++] = {r.box, std::string(r.box == Box::S ? "3000" : r.defaultText)};
+  return inputs;
+}
+
+// The explorer with pickers 1 to 30 along x, a line per number of zones 1 to
+// 6, against a target of 300 orders per hour; null if it does not settle.
+QWidget* exploreForScreenshot(veq::ui::MainWindow& window) {
+  using veq::model::Box;
+  veq::ui::ExplorerWindow* explorer = window.openExplorer();
+  const veq::ui::ExplorerControls& c = explorer->controls();
+  c.x->setCurrentIndex(c.x->findData(static_cast<int>(Box::Npick)));
+  c.xFrom->setText(QStringLiteral("1"));
+  c.xTo->setText(QStringLiteral("30"));
+  c.series->setCurrentIndex(c.series->findData(static_cast<int>(Box::Nz)));
+  c.seriesValues->setText(QStringLiteral("1:6"));
+  c.y->setCurrentIndex(c.y->findData(static_cast<int>(*veq::explore::findColumn("ordersPerHour"))));
+  c.target->setChecked(true);
+  c.targetValue->setText(QStringLiteral("300"));
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  } while (!explorer->idle() && waited.elapsed() < 30000);
+  QApplication::processEvents();
+  return explorer->idle() ? explorer : nullptr;
+}
+
+int screenshot(int argc, char** argv, const QString& path, bool explore) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   veq::ui::MainWindow window;
+  if (explore) window.loadInputs(exploredDesign());
   // As a user does it: the click gives the button the focus, then accepts.
   if (auto* accept = window.findChild<QPushButton*>("cmdInputValuesAccept")) {
     accept->setFocus(Qt::MouseFocusReason);
@@ -28,8 +72,9 @@ int screenshot(int argc, char** argv, const QString& path) {
   }
   window.action(veq::ui::MenuId::mnuPerformAnalysis)->trigger();
   QApplication::processEvents();
+  QWidget* shown = explore ? exploreForScreenshot(window) : &window;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (!window.grab().save(path, "PNG")) {
+  if (!shown || !shown->grab().save(path, "PNG")) {
     std::fprintf(stderr, "veq: cannot write %s\n", qPrintable(path));
     return 1;
   }
@@ -52,10 +97,15 @@ int main(int argc, char** argv) {
                                    QStringLiteral("Show the version and exit."));
   const QCommandLineOption checkDisplay(QStringLiteral("check-display"),
                                         QStringLiteral("Exit with status 0 when a display can be opened, 1 otherwise."));
-  const QCommandLineOption screenshotTo(QStringLiteral("screenshot"),
-                                        QStringLiteral("Render the window after a default SOP run to a PNG <file>."),
-                                        QStringLiteral("file"));
-  parser.addOptions({help, version, checkDisplay, screenshotTo});
+  const QCommandLineOption screenshotTo(
+      QStringLiteral("screenshot"),
+      QStringLiteral("Render the window after a default SOP run to a PNG <file>; with --explore, the Explore "
+                     "Designs window (pickers by zones for SOP with zoning on 3,000 SKUs)."),
+      QStringLiteral("file"));
+  const QCommandLineOption explore(QStringLiteral("explore"),
+                                   QStringLiteral("Open the Explore Designs window too, starting from the input data "
+                                                  "file if one is given."));
+  parser.addOptions({help, version, checkDisplay, screenshotTo, explore});
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("Input data file to load at start-up (as Save Input As... writes it)."),
                                QStringLiteral("[file]"));
@@ -78,7 +128,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parser.isSet(checkDisplay)) return veq::platform::DisplayProbe().available() ? 0 : 1;
-  if (parser.isSet(screenshotTo)) return screenshot(argc, argv, parser.value(screenshotTo));
+  if (parser.isSet(screenshotTo)) return screenshot(argc, argv, parser.value(screenshotTo), parser.isSet(explore));
 
   veq::platform::DisplayProbe display;
   if (!display.available()) {
@@ -90,5 +140,6 @@ int main(int argc, char** argv) {
   veq::ui::MainWindow window;
   // A file that cannot be loaded is reported; the window stays as started.
   if (!files.isEmpty()) window.loadInputFile(files.constFirst());
+  if (parser.isSet(explore)) window.openExplorer();
   return app.exec();
 }

@@ -117,7 +117,7 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
             [this, k](const QPointF& at, bool entered) { hover(k, true, at, entered); });
 
     auto* others = new QScatterSeries;
-    others->setName(name + QStringLiteral(" (outside the model's range or inconsistent)"));
+    others->setName(name);
     others->setMarkerShape(shape);
     others->setMarkerSize(kMarkerSize);
     others->setBrush(Qt::NoBrush);
@@ -130,7 +130,7 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
   }
   if (labels.target && xMin <= xMax) {
     target_ = new QLineSeries;
-    target_->setName(QStringLiteral("Target: ") + labels.targetText);
+    target_->setName(labels.targetText);
     QPen pen(kTarget, 2, Qt::DashLine);
     target_->setPen(pen);
     target_->append(xMin, *labels.target);

@@ -113,7 +113,7 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &ExplorerWindow::start);
   buildControls(start);
-  resize(1280, 720);
+  resize(1360, 760);
   schedule();
 }
 
@@ -194,7 +194,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   fixedScroll->setWidgetResizable(true);
   fixedScroll->setFrameShape(QFrame::NoFrame);
   planLayout->addWidget(fixedScroll, 1);
-  planPanel->setFixedWidth(330);
+  planPanel->setFixedWidth(300);
   layout->addWidget(planPanel);
 
   // ---- The chart and its points -------------------------------------------------
@@ -253,8 +253,14 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   c_.best->setToolTip(QStringLiteral("Double-click a design to load it into the main window."));
   c_.best->verticalHeader()->setVisible(false);
   bestLayout->addWidget(c_.best, 1);
-  bestBox->setFixedWidth(320);
+  bestBox->setFixedWidth(290);
   layout->addWidget(bestBox);
+
+  // Long result names would widen their panels; the list shows them whole.
+  for (QComboBox* box : {c_.strategy, c_.y, c_.x, c_.series, c_.rankBy, c_.order}) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(10);
+  }
 
   // ---- Start values and reactions -------------------------------------------------
   selectData(c_.strategy, static_cast<int>(start.kind == model::StrategyKind::None

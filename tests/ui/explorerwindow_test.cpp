@@ -99,7 +99,7 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
   for (QLegendMarker* m : chart->chart()->legend()->markers())
     if (m->isVisible()) legend << m->label();
   EXPECT_EQ(legend, (QStringList{"Zones: 1", "Zones: 2", "Zones: 3", "Zones: 4", "Zones: 5", "Zones: 6",
-                                 "Target: Orders per hour ≥ 300"}));
+                                 "Orders per hour ≥ 300"}));
   const auto* xAxis = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).constFirst());
   const auto* yAxis = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).constFirst());
   EXPECT_EQ(xAxis->titleText(), "Pickers");
