@@ -15,6 +15,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace veq::ui {
@@ -31,6 +32,40 @@ constexpr std::array<QScatterSeries::MarkerShape, 6> kShapes{
 const QColor kImplausible(0x99, 0x99, 0x99);
 const QColor kTarget(0xb0, 0x1c, 0x1c);
 constexpr qreal kMarkerSize = 9;
+
+// A marker drawn once as an image: the chart paints it at every point in one
+// pass, where a marker of its own per point would be a scene item each.
+QImage markerImage(QScatterSeries::MarkerShape shape, const QColor& colour, bool filled) {
+  const int size = static_cast<int>(kMarkerSize) + 2;
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(colour, filled ? 1.0 : 1.5));
+  p.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+  const QRectF box(1, 1, kMarkerSize, kMarkerSize);
+  const QPointF c = box.center();
+  const double r = kMarkerSize / 2;
+  const auto polygon = [&](int corners, double startDegrees, bool star) {
+    QPolygonF points;
+    const int steps = star ? 2 * corners : corners;
+    for (int i = 0; i < steps; ++i) {
+      const double radius = star && i % 2 == 1 ? r * 0.45 : r;
+      const double angle = (startDegrees + 360.0 * i / steps) * M_PI / 180;
+      points << QPointF(c.x() + radius * std::cos(angle), c.y() - radius * std::sin(angle));
+    }
+    p.drawPolygon(points);
+  };
+  switch (shape) {
+    case QScatterSeries::MarkerShapeCircle: p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5)); break;
+    case QScatterSeries::MarkerShapeRectangle: p.drawRect(box.adjusted(1, 1, -1, -1)); break;
+    case QScatterSeries::MarkerShapeTriangle: polygon(3, 90, false); break;
+    case QScatterSeries::MarkerShapeRotatedRectangle: polygon(4, 90, false); break;
+    case QScatterSeries::MarkerShapePentagon: polygon(5, 90, false); break;
+    case QScatterSeries::MarkerShapeStar: polygon(5, 90, true); break;
+  }
+  return image;
+}
 
 QList<QPointF> pointsOf(const std::vector<ExplorerPoint>& points) {
   QList<QPointF> out;
@@ -68,7 +103,6 @@ ExplorerChart::ExplorerChart(QWidget* parent)
 void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& labels) {
   QChart* c = chart();
   c->removeAllSeries();
-  lines_.clear();
   markers_.clear();
   hollow_.clear();
   plausible_.assign(result.series.size(), {});
@@ -78,54 +112,64 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
   yAxis_->setTitleText(labels.y);
 
   double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin, yMin = xMin, yMax = -xMin;
-  const auto add = [&](QXYSeries* s, bool) {
+  const auto add = [&](QXYSeries* s) {
     c->addSeries(s);
     s->attachAxis(xAxis_);
     s->attachAxis(yAxis_);
   };
   for (std::size_t k = 0; k < result.series.size(); ++k) {
-    const ExplorerSeries& series = result.series[k];
-    for (const ExplorerPoint& p : series.points) {
+    for (const ExplorerPoint& p : result.series[k].points) {
       (p.note.empty() ? plausible_[k] : noted_[k]).push_back(p);
       xMin = std::min(xMin, p.x);
       xMax = std::max(xMax, p.x);
       yMin = std::min(yMin, p.y);
       yMax = std::max(yMax, p.y);
     }
+  }
+  if (labels.target) {
+    yMin = std::min(yMin, *labels.target);
+    yMax = std::max(yMax, *labels.target);
+  }
+  // The axes first: every series added after them is laid out once.
+  if (xMin <= xMax) {
+    // A single value still gets an axis of some width.
+    xAxis_->setRange(xMin, xMax > xMin ? xMax : xMin + 1);
+    yAxis_->setRange(yMin, yMax > yMin ? yMax : yMin + 1);
+    xAxis_->applyNiceNumbers();
+    yAxis_->applyNiceNumbers();
+  }
+  for (std::size_t k = 0; k < result.series.size(); ++k) {
+    const ExplorerSeries& series = result.series[k];
     const QString name = labels.series.isEmpty() ? labels.y
                                                  : QStringLiteral("%1: %2").arg(labels.series, QString::fromStdString(series.value));
     const QColor colour = ExplorerChart::colour(k);
     const QScatterSeries::MarkerShape shape = kShapes[k % kShapes.size()];
 
+    // Lines and their markers: one series, the markers painted as images.
     auto* line = new QLineSeries;
     line->setName(name);
     line->setPen(QPen(colour, 2));
+    line->setMarkerSize(kMarkerSize);
+    line->setLightMarker(markerImage(shape, colour, true));
+    line->setPointsVisible(true);
+    add(line);
+    // Points after the axes, so that the line is laid out once.
     line->replace(pointsOf(plausible_[k]));
-    add(line, false);
-    lines_.push_back(line);
-
-    auto* marks = new QScatterSeries;
-    marks->setName(name);
-    marks->setMarkerShape(shape);
-    marks->setMarkerSize(kMarkerSize);
-    marks->setColor(colour);
-    marks->setBorderColor(colour);
-    marks->replace(pointsOf(plausible_[k]));
-    add(marks, true);
-    markers_.push_back(marks);
-    connect(marks, &QScatterSeries::hovered, this,
+    markers_.push_back(line);
+    connect(line, &QLineSeries::hovered, this,
             [this, k](const QPointF& at, bool entered) { hover(k, true, at, entered); });
 
-    auto* others = new QScatterSeries;
+    // The other designs: the same marker, hollow and grey, and no line.
+    auto* others = new QLineSeries;
     others->setName(name);
-    others->setMarkerShape(shape);
+    others->setPen(Qt::NoPen);
     others->setMarkerSize(kMarkerSize);
-    others->setBrush(Qt::NoBrush);
-    others->setPen(QPen(kImplausible, 1.5));
+    others->setLightMarker(markerImage(shape, kImplausible, false));
+    others->setPointsVisible(true);
+    add(others);
     others->replace(pointsOf(noted_[k]));
-    add(others, false);
     hollow_.push_back(others);
-    connect(others, &QScatterSeries::hovered, this,
+    connect(others, &QLineSeries::hovered, this,
             [this, k](const QPointF& at, bool entered) { hover(k, false, at, entered); });
   }
   if (labels.target && xMin <= xMax) {
@@ -135,21 +179,12 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
     target_->setPen(pen);
     target_->append(xMin, *labels.target);
     target_->append(xMax, *labels.target);
-    add(target_, true);
-    yMin = std::min(yMin, *labels.target);
-    yMax = std::max(yMax, *labels.target);
+    add(target_);
   }
   c->legend()->setVisible(true);
   syncLegend();
   // A legend on screen shows new markers as it lays them out; they are hidden again after that.
   QTimer::singleShot(0, this, [this] { syncLegend(); });
-  if (xMin <= xMax) {
-    // A single value still gets an axis of some width.
-    xAxis_->setRange(xMin, xMax > xMin ? xMax : xMin + 1);
-    yAxis_->setRange(yMin, yMax > yMin ? yMax : yMin + 1);
-    xAxis_->applyNiceNumbers();
-    yAxis_->applyNiceNumbers();
-  }
 }
 
 void ExplorerChart::syncLegend() {

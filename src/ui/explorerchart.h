@@ -13,7 +13,6 @@
 
 #include "ui/explorersweep.h"
 
-class QScatterSeries;
 class QLineSeries;
 class QValueAxis;
 
@@ -38,11 +37,10 @@ class ExplorerChart : public QChartView {
   // What a point's tooltip says; set by the window.
   std::function<QString(std::size_t series, const ExplorerPoint& point)> describe;
 
-  // The series drawn, by kind: lines through plausible points, their markers,
-  // the hollow markers of the others.
-  const std::vector<QLineSeries*>& lines() const { return lines_; }
-  const std::vector<QScatterSeries*>& markers() const { return markers_; }
-  const std::vector<QScatterSeries*>& hollow() const { return hollow_; }
+  // The series drawn, one of each per series value: the line through the
+  // plausible points with their markers, and the hollow markers of the others.
+  const std::vector<QLineSeries*>& markers() const { return markers_; }
+  const std::vector<QLineSeries*>& hollow() const { return hollow_; }
   QLineSeries* targetLine() const { return target_; }
 
   // The colour and marker of series k.
@@ -56,9 +54,8 @@ class ExplorerChart : public QChartView {
 
   QValueAxis* xAxis_;
   QValueAxis* yAxis_;
-  std::vector<QLineSeries*> lines_;
-  std::vector<QScatterSeries*> markers_;
-  std::vector<QScatterSeries*> hollow_;
+  std::vector<QLineSeries*> markers_;
+  std::vector<QLineSeries*> hollow_;
   QLineSeries* target_ = nullptr;
   // The points behind each series' markers, to name the one under the mouse.
   std::vector<std::vector<ExplorerPoint>> plausible_;

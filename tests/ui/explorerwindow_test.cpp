@@ -37,6 +37,16 @@ void pick(QComboBox* box, int data) {
   box->setCurrentIndex(at);
 }
 
+QRgb centre(const QImage& marker) { return marker.pixel(marker.width() / 2, marker.height() / 2); }
+bool hasGrey(const QImage& marker) {
+  for (int y = 0; y < marker.height(); ++y)
+    for (int x = 0; x < marker.width(); ++x) {
+      const QColor c = marker.pixelColor(x, y);
+      if (c.alpha() == 255 && c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 200) return true;
+    }
+  return false;
+}
+
 int column(const char* name) { return static_cast<int>(*explore::findColumn(name)); }
 
 class ExplorerTest : public WindowTest {
@@ -109,21 +119,28 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
   QList<double> multiples, others;
   for (int k = 1; k <= 30; ++k) (k % 3 == 0 ? multiples : others) << k;
   EXPECT_EQ(xs(chart->markers()[2]), multiples);
-  EXPECT_EQ(xs(chart->lines()[2]), multiples);
   EXPECT_EQ(xs(chart->hollow()[2]), others);
   std::set<QRgb> colours;
   for (std::size_t k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_EQ(chart->hollow()[k]->brush().style(), Qt::NoBrush);
-    EXPECT_EQ(chart->markers()[k]->brush().style(), Qt::SolidPattern);
-    colours.insert(chart->markers()[k]->color().rgb());
+    const QLineSeries* joined = chart->markers()[k];
+    const QLineSeries* hollow = chart->hollow()[k];
+    // Filled markers on a line; hollow grey markers with no line.
+    EXPECT_TRUE(joined->pointsVisible());
+    EXPECT_NE(joined->pen().style(), Qt::NoPen);
+    EXPECT_EQ(centre(joined->lightMarker()), joined->color().rgba());
+    EXPECT_TRUE(hollow->pointsVisible());
+    EXPECT_EQ(hollow->pen().style(), Qt::NoPen);
+    EXPECT_EQ(qAlpha(centre(hollow->lightMarker())), 0);
+    EXPECT_TRUE(hasGrey(hollow->lightMarker()));
+    colours.insert(joined->color().rgb());
   }
   EXPECT_EQ(colours.size(), 6u);
   ASSERT_NE(chart->targetLine(), nullptr);
   EXPECT_EQ(chart->targetLine()->points().constFirst().y(), 300);
   // Every implausible point is hollow: as many as the sweep noted.
   qsizetype hollowPoints = 0;
-  for (const QScatterSeries* s : chart->hollow()) hollowPoints += s->count();
+  for (const QLineSeries* s : chart->hollow()) hollowPoints += s->count();
   EXPECT_EQ(static_cast<std::uint64_t>(hollowPoints), explorer->result().noted);
   EXPECT_GT(hollowPoints, 0);
 
@@ -275,9 +292,16 @@ TEST_F(ExplorerTest, RefusesWhatItCannotDrawAndSaysWhy) {
   c.seriesValues->setText("1:12");
   waitIdle(explorer);
   ASSERT_EQ(explorer->chart()->markers().size(), 12u);
-  std::set<std::pair<QRgb, int>> looks;
-  for (const QScatterSeries* s : explorer->chart()->markers()) looks.insert({s->color().rgb(), s->markerShape()});
-  EXPECT_EQ(looks.size(), 12u);
+  std::set<QRgb> colours;
+  std::set<QByteArray> markers;
+  for (const QLineSeries* s : explorer->chart()->markers()) {
+    colours.insert(s->color().rgb());
+    // The marker's outline, whatever its colour.
+    const QImage shape = s->lightMarker().convertToFormat(QImage::Format_Alpha8);
+    markers.insert(QByteArray(reinterpret_cast<const char*>(shape.constBits()), shape.sizeInBytes()));
+  }
+  EXPECT_EQ(colours.size(), 12u);
+  EXPECT_EQ(markers.size(), 6u);
 }
 
 }  // namespace
