@@ -55,8 +55,10 @@ bench: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
+# The window after a default run, and the Explore Designs window.
 screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/screenshot.png
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --explore --screenshot docs/explorer.png
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

@@ -149,7 +149,7 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
     auto* line = new QLineSeries;
     line->setName(name);
     line->setPen(QPen(colour, 2));
-    line->setMarkerSize(kMarkerSize);
+    line->setMarkerSize(kMarkerSize + 2);
     line->setLightMarker(markerImage(shape, colour, true));
     line->setPointsVisible(true);
     add(line);
@@ -163,7 +163,7 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
     auto* others = new QLineSeries;
     others->setName(name);
     others->setPen(Qt::NoPen);
-    others->setMarkerSize(kMarkerSize);
+    others->setMarkerSize(kMarkerSize + 2);
     others->setLightMarker(markerImage(shape, kImplausible, false));
     others->setPointsVisible(true);
     add(others);
