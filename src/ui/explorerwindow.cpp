@@ -287,7 +287,8 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
     connect(edit, &QLineEdit::textChanged, this, &ExplorerWindow::schedule);
   connect(c_.target, &QCheckBox::toggled, this, &ExplorerWindow::schedule);
   connect(c_.bestCount, &QSpinBox::valueChanged, this, &ExplorerWindow::schedule);
-  connect(c_.best, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { loadBest(row); });
+  // A double click, or Enter on the selected row.
+  connect(c_.best, &QTableWidget::cellActivated, this, [this](int row, int) { loadBest(row); });
   connect(c_.exportChart, &QPushButton::clicked, this, &ExplorerWindow::exportChart);
   connect(c_.exportTable, &QPushButton::clicked, this, &ExplorerWindow::exportTable);
 }

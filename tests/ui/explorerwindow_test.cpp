@@ -184,6 +184,12 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
   run();
   EXPECT_EQ(messages.count(), 0u) << messages.texts().join(" | ").toStdString();
   EXPECT_NEAR(window->state().ordersPerHour, 315.8431758829029, 1e-9);
+
+  // Enter on a selected design loads it too.
+  c.best->setFocus();
+  c.best->setCurrentCell(1, 1);
+  QTest::keyClick(c.best, Qt::Key_Return);
+  EXPECT_EQ(box("txtNpick")->text(), "12");
 }
 
 TEST_F(ExplorerTest, ExportsAreWrittenAndReadBack) {
