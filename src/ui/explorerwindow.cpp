@@ -393,7 +393,10 @@ void ExplorerWindow::start() {
   const unsigned jobs = explore::availableCores();
   pool_.start([this, generation, jobs, cancel = cancel_, planned = std::move(p), g = *pendingGrid_] {
     auto result = std::make_shared<ExplorerResult>(evaluatePlan(planned, g, jobs, cancel.get()));
-    if (result->cancelled) return;
+    if (result->cancelled) {
+      ++cancelledSweeps_;
+      return;
+    }
     // Runs on the window's thread; dropped if the window is gone by then.
     QMetaObject::invokeMethod(this, [this, generation, result] { apply(generation, result); }, Qt::QueuedConnection);
   });

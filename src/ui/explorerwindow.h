@@ -89,6 +89,8 @@ class ExplorerWindow : public QWidget {
   // Whether the chart shows what the controls say (no edit waiting, no sweep running).
   bool idle() const { return !timer_.isActive() && shown_ == requested_; }
   const ExplorerResult& result() const { return result_; }
+  // Sweeps stopped because an edit superseded them.
+  std::uint64_t cancelledSweeps() const { return cancelledSweeps_.load(); }
   // The texts of every box of best design `row`.
   std::array<std::string, model::kBoxCount> bestDesignTexts(int row) const;
   // Loads best design `row` into the main window, as its double-click does.
@@ -123,6 +125,7 @@ class ExplorerWindow : public QWidget {
   QTimer timer_;
   QThreadPool pool_;  // one sweep at a time; a superseded one stops at its next block
   std::shared_ptr<std::atomic<bool>> cancel_;
+  std::atomic<std::uint64_t> cancelledSweeps_ = 0;
   std::uint64_t requested_ = 0;
   std::uint64_t shown_ = 0;
   ExplorerPlan plan_;           // what the chart shows

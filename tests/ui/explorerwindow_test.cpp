@@ -271,6 +271,41 @@ TEST_F(ExplorerTest, TheWindowMenuOpensItAndEveryControlHasAnAccessibleName) {
     EXPECT_EQ(c.fixed[static_cast<std::size_t>(r.box)]->accessibleName(), QString::fromUtf8(r.plainName.data()));
 }
 
+TEST_F(ExplorerTest, AnEditCancelsTheSweepItSupersedes) {
+  ExplorerWindow* explorer = openAfterRun();
+  const ExplorerControls& c = explorer->controls();
+  // Five zones on 3,000 SKUs take the solver some 20,000 passes a design: a
+  // sweep of 5,000 such designs is still running when the next edit comes.
+  c.fixed[static_cast<std::size_t>(model::Box::Nz)]->setText("5");
+  pick(c.x, static_cast<int>(model::Box::d));
+  c.xFrom->setText("1");
+  c.xTo->setText("5000");
+  ASSERT_TRUE(QTest::qWaitFor([explorer] { return !explorer->idle(); }));
+  QCoreApplication::processEvents();  // the sweep starts
+  const std::uint64_t before = explorer->cancelledSweeps();
+  c.xTo->setText("3");
+  waitIdle(explorer);
+  EXPECT_EQ(explorer->cancelledSweeps(), before + 1);
+  EXPECT_EQ(explorer->result().designs, 3u);
+  EXPECT_EQ(explorer->chart()->markers().front()->count() + explorer->chart()->hollow().front()->count(), 3);
+}
+
+TEST_F(ExplorerTest, StartsFromALoadedInputDataFile) {
+  const QString file = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/swp-zoning.dat");
+  ASSERT_TRUE(window->loadInputFile(file));
+  ExplorerWindow* explorer = window->openExplorer();
+  waitIdle(explorer);
+  const ExplorerControls& c = explorer->controls();
+  EXPECT_EQ(c.strategy->currentText(), "SWP w Zoning");
+  for (const model::BoxRule& r : model::boxRules()) {
+    if (!model::boxUsed(r.box, model::StrategyKind::SwpWithZoning)) continue;
+    SCOPED_TRACE(r.boxName.data());
+    EXPECT_EQ(c.fixed[static_cast<std::size_t>(r.box)]->text(), box(std::string(r.boxName).c_str())->text());
+  }
+  EXPECT_EQ(explorer->result().designs, 30u);
+  EXPECT_EQ(explorer->result().failed, 0u);
+}
+
 TEST_F(ExplorerTest, RefusesWhatItCannotDrawAndSaysWhy) {
   ExplorerWindow* explorer = openAfterRun();
   const ExplorerControls& c = explorer->controls();
