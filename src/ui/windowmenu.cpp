@@ -48,7 +48,7 @@ WindowMenu::WindowMenu(QWidget* area, const MenuBar& menus, std::vector<std::fun
       connect(action, &QAction::triggered, this, [this, id = *row.command] { menus_.run(id); });
     } else {
       Q_ASSERT(nextOwn != own.end());
-      connect(action, &QAction::triggered, this, *nextOwn++);
+      if (nextOwn != own.end()) connect(action, &QAction::triggered, this, *nextOwn++);
     }
     items_.push_back({row.command, action});
   }
