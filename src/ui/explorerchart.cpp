@@ -201,10 +201,14 @@ void ExplorerChart::hover(std::size_t series, bool plausible, const QPointF& at,
     return;
   }
   const std::vector<ExplorerPoint>& points = (plausible ? plausible_ : noted_)[series];
-  // The nearest point of the series to where the mouse is.
-  const auto nearest = std::min_element(points.begin(), points.end(), [&at](const ExplorerPoint& a, const ExplorerPoint& b) {
-    return std::abs(a.x - at.x()) + std::abs(a.y - at.y()) < std::abs(b.x - at.x()) + std::abs(b.y - at.y());
-  });
+  // The point of the series nearest the mouse, on screen.
+  const QPointF mouse = chart()->mapToPosition(at);
+  const auto distance = [&](const ExplorerPoint& p) {
+    const QPointF d = chart()->mapToPosition(QPointF(p.x, p.y)) - mouse;
+    return d.x() * d.x() + d.y() * d.y();
+  };
+  const auto nearest = std::min_element(points.begin(), points.end(),
+                                        [&](const ExplorerPoint& a, const ExplorerPoint& b) { return distance(a) < distance(b); });
   if (nearest == points.end()) return;
   QToolTip::showText(QCursor::pos(), describe(series, *nearest), this);
 }

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QValueAxis>
 #include <set>
 #include <sstream>
@@ -148,6 +149,12 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
   const ExplorerPoint eight = explorer->result().series[2].points[7];
   EXPECT_EQ(explorer->describe(2, eight).split('\n').mid(0, 2), (QStringList{"Zones: 3", "Pickers: 8"}));
   EXPECT_TRUE(explorer->describe(2, eight).contains("not a multiple of the no. of zones")) << explorer->describe(2, eight).toStdString();
+  // The chart shows it for the point nearest the mouse.
+  emit chart->hollow()[2]->hovered(QPointF(8.1, eight.y), true);
+  EXPECT_EQ(QToolTip::text(), explorer->describe(2, eight));
+  emit chart->markers()[2]->hovered(QPointF(9, 300), true);
+  EXPECT_EQ(QToolTip::text(), "Zones: 3\nPickers: 9\nOrders per hour: 315.843");
+  emit chart->markers()[2]->hovered(QPointF(9, 300), false);
 
   // The points read as a table too.
   const QAbstractItemModel* points = c.points->model();
