@@ -10,9 +10,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QTimer>
 #include <algorithm>
 #include <ctime>
 
@@ -37,7 +37,8 @@ veq::ui::ExplorerStart sopWithZoning() {
   veq::ui::ExplorerStart start;
   start.kind = veq::model::StrategyKind::SopWithZoning;
   for (const veq::model::BoxRule& r : veq::model::boxRules())
-    start.texts[static_cast<std::size_t>(r.box)] = QString::fromUtf8(r.defaultText.data(), static_cast<qsizetype>(r.defaultText.size()));
+    start.texts[static_cast<std::size_t>(r.box)] =
+        QString::fromUtf8(r.defaultText.data(), static_cast<qsizetype>(r.defaultText.size()));
   return start;
 }
 
@@ -56,7 +57,8 @@ bool settle(veq::ui::ExplorerWindow& explorer) {
 
 void EditToRedrawnChart(benchmark::State& state) {
   veq::ui::QtFileDialogService files;
-  veq::ui::ExplorerWindow explorer(sopWithZoning(), [](const veq::model::DataFileInputs&) {}, files);
+  veq::ui::ExplorerWindow explorer(
+      sopWithZoning(), [](const veq::model::DataFileInputs&) {}, files);
   const veq::ui::ExplorerControls& c = explorer.controls();
   c.x->setCurrentIndex(c.x->findData(static_cast<int>(Box::d)));
   c.xFrom->setText(QStringLiteral("1"));

@@ -33,7 +33,8 @@ veq::model::DataFileInputs exploredDesign() {
   inputs.kind = StrategyKind::SopWithZoning;
   std::size_t next = 0;
   for (const BoxRule& r : boxRules())
-    if (boxUsed(r.box, inputs.kind)) inputs.values[next++] = {r.box, std::string(r.box == Box::S ? "3000" : r.defaultText)};
+    if (boxUsed(r.box, inputs.kind))
+      inputs.values[next++] = {r.box, std::string(r.box == Box::S ? "3000" : r.defaultText)};
   return inputs;
 }
 

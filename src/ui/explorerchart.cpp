@@ -27,8 +27,9 @@ constexpr std::array<QRgb, kMaxSeries> kColours{0x1f77b4, 0xd62728, 0x2ca02c, 0x
                                                 0xe377c2, 0x17becf, 0xbcbd22, 0x393b79, 0x7f7f7f, 0x000000};
 // Six shapes; with the colours every one of twelve series differs twice.
 constexpr std::array<QScatterSeries::MarkerShape, 6> kShapes{
-    QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle, QScatterSeries::MarkerShapeTriangle,
-    QScatterSeries::MarkerShapeRotatedRectangle, QScatterSeries::MarkerShapePentagon, QScatterSeries::MarkerShapeStar};
+    QScatterSeries::MarkerShapeCircle,   QScatterSeries::MarkerShapeRectangle,
+    QScatterSeries::MarkerShapeTriangle, QScatterSeries::MarkerShapeRotatedRectangle,
+    QScatterSeries::MarkerShapePentagon, QScatterSeries::MarkerShapeStar};
 const QColor kImplausible(0x99, 0x99, 0x99);
 const QColor kTarget(0xb0, 0x1c, 0x1c);
 constexpr qreal kMarkerSize = 9;
@@ -57,12 +58,24 @@ QImage markerImage(QScatterSeries::MarkerShape shape, const QColor& colour, bool
     p.drawPolygon(points);
   };
   switch (shape) {
-    case QScatterSeries::MarkerShapeCircle: p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5)); break;
-    case QScatterSeries::MarkerShapeRectangle: p.drawRect(box.adjusted(1, 1, -1, -1)); break;
-    case QScatterSeries::MarkerShapeTriangle: polygon(3, 90, false); break;
-    case QScatterSeries::MarkerShapeRotatedRectangle: polygon(4, 90, false); break;
-    case QScatterSeries::MarkerShapePentagon: polygon(5, 90, false); break;
-    case QScatterSeries::MarkerShapeStar: polygon(5, 90, true); break;
+    case QScatterSeries::MarkerShapeCircle:
+      p.drawEllipse(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case QScatterSeries::MarkerShapeRectangle:
+      p.drawRect(box.adjusted(1, 1, -1, -1));
+      break;
+    case QScatterSeries::MarkerShapeTriangle:
+      polygon(3, 90, false);
+      break;
+    case QScatterSeries::MarkerShapeRotatedRectangle:
+      polygon(4, 90, false);
+      break;
+    case QScatterSeries::MarkerShapePentagon:
+      polygon(5, 90, false);
+      break;
+    case QScatterSeries::MarkerShapeStar:
+      polygon(5, 90, true);
+      break;
   }
   return image;
 }
@@ -140,8 +153,9 @@ void ExplorerChart::draw(const ExplorerResult& result, const ExplorerLabels& lab
   }
   for (std::size_t k = 0; k < result.series.size(); ++k) {
     const ExplorerSeries& series = result.series[k];
-    const QString name = labels.series.isEmpty() ? labels.y
-                                                 : QStringLiteral("%1: %2").arg(labels.series, QString::fromStdString(series.value));
+    const QString name = labels.series.isEmpty()
+                             ? labels.y
+                             : QStringLiteral("%1: %2").arg(labels.series, QString::fromStdString(series.value));
     const QColor colour = ExplorerChart::colour(k);
     const QScatterSeries::MarkerShape shape = kShapes[k % kShapes.size()];
 
@@ -207,8 +221,9 @@ void ExplorerChart::hover(std::size_t series, bool plausible, const QPointF& at,
     const QPointF d = chart()->mapToPosition(QPointF(p.x, p.y)) - mouse;
     return d.x() * d.x() + d.y() * d.y();
   };
-  const auto nearest = std::min_element(points.begin(), points.end(),
-                                        [&](const ExplorerPoint& a, const ExplorerPoint& b) { return distance(a) < distance(b); });
+  const auto nearest =
+      std::min_element(points.begin(), points.end(),
+                       [&](const ExplorerPoint& a, const ExplorerPoint& b) { return distance(a) < distance(b); });
   if (nearest == points.end()) return;
   QToolTip::showText(QCursor::pos(), describe(series, *nearest), this);
 }

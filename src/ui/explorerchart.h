@@ -19,11 +19,11 @@ class QValueAxis;
 namespace veq::ui {
 
 struct ExplorerLabels {
-  QString x;              // axis titles: plain names
+  QString x;  // axis titles: plain names
   QString y;
-  QString series;         // the series input's plain name; empty without a series
+  QString series;  // the series input's plain name; empty without a series
   std::optional<double> target;
-  QString targetText;     // "Orders per hour ≥ 300"
+  QString targetText;  // "Orders per hour ≥ 300"
 };
 
 class ExplorerChart : public QChartView {

@@ -144,8 +144,8 @@ std::string designsCsv(const ExplorerGrid& grid, unsigned jobs) {
 
 std::string targetText(std::size_t column, const ExplorerTarget& target) {
   static constexpr std::array<std::string_view, 6> kSigns{"<", "≤", ">", "≥", "=", "≠"};
-  return std::string(plainName(column)) + " " + std::string(kSigns[static_cast<std::size_t>(target.comparison)]) +
-         " " + format::generalNumber(target.value);
+  return std::string(plainName(column)) + " " + std::string(kSigns[static_cast<std::size_t>(target.comparison)]) + " " +
+         format::generalNumber(target.value);
 }
 
 }  // namespace veq::ui

@@ -41,8 +41,8 @@ struct ExplorerPlan {
   model::Box x = model::Box::Npick;
   std::string xFrom, xTo, xStep;
   std::optional<model::Box> series;
-  std::string seriesValues;  // FROM:TO[:STEP] or V1,V2,...
-  std::size_t y = 0;         // a column (explore::findColumn)
+  std::string seriesValues;              // FROM:TO[:STEP] or V1,V2,...
+  std::size_t y = 0;                     // a column (explore::findColumn)
   std::optional<ExplorerTarget> target;  // on y
   std::size_t bestCount = 5;
   std::size_t rankColumn = 0;
@@ -68,7 +68,7 @@ struct ExplorerPoint {
 };
 
 struct ExplorerSeries {
-  std::string value;  // the series input's text; empty without a series
+  std::string value;                  // the series input's text; empty without a series
   std::vector<ExplorerPoint> points;  // in x order; failed designs have none
 };
 

@@ -40,8 +40,8 @@ struct TargetSign {
   const char* text;
   explore::Comparison comparison;
 };
-constexpr std::array<TargetSign, 2> kTargetSigns{{{"≥", explore::Comparison::GreaterOrEqual},
-                                                  {"≤", explore::Comparison::LessOrEqual}}};
+constexpr std::array<TargetSign, 2> kTargetSigns{
+    {{"≥", explore::Comparison::GreaterOrEqual}, {"≤", explore::Comparison::LessOrEqual}}};
 
 void name(QWidget* w, const char* objectName, const QString& accessible) {
   w->setObjectName(QString::fromLatin1(objectName));
@@ -82,10 +82,14 @@ class ExplorerPointsModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const auto& [series, point] = rows_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
-      case 0: return series_.value(static_cast<qsizetype>(series));
-      case 1: return number(point.x);
-      case 2: return number(point.y);
-      default: return qs(point.note);
+      case 0:
+        return series_.value(static_cast<qsizetype>(series));
+      case 1:
+        return number(point.x);
+      case 2:
+        return number(point.y);
+      default:
+        return qs(point.note);
     }
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
@@ -263,11 +267,12 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   }
 
   // ---- Start values and reactions -------------------------------------------------
-  selectData(c_.strategy, static_cast<int>(start.kind == model::StrategyKind::None
-                                               ? model::StrategyKind::SopWithoutZoning
-                                               : start.kind));
+  selectData(
+      c_.strategy,
+      static_cast<int>(start.kind == model::StrategyKind::None ? model::StrategyKind::SopWithoutZoning : start.kind));
   fillChoices();
-  const model::Box twelfth = model::strategy(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt())).twelfth;
+  const model::Box twelfth =
+      model::strategy(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt())).twelfth;
   selectData(c_.x, static_cast<int>(twelfth));
   c_.xFrom->setText(QStringLiteral("1"));
   c_.xTo->setText(QStringLiteral("30"));
@@ -398,7 +403,8 @@ void ExplorerWindow::start() {
       return;
     }
     // Runs on the window's thread; dropped if the window is gone by then.
-    QMetaObject::invokeMethod(this, [this, generation, result] { apply(generation, result); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, generation, result] { apply(generation, result); }, Qt::QueuedConnection);
   });
 }
 
@@ -493,9 +499,9 @@ void ExplorerWindow::exportChart() {
 
 void ExplorerWindow::exportTable() {
   if (!grid_) return;
-  const std::optional<QString> path = files_.saveFileName(this, QStringLiteral("Export Table"),
-                                                          QStringLiteral("designs.csv"),
-                                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
+  const std::optional<QString> path =
+      files_.saveFileName(this, QStringLiteral("Export Table"), QStringLiteral("designs.csv"),
+                          QStringLiteral("CSV files (*.csv);;All files (*)"));
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);
   const std::string csv = designsCsv(*grid_, explore::availableCores());

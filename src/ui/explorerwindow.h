@@ -49,8 +49,8 @@ struct ExplorerStart {
 // The controls a planner uses, named as the code and tests reach them.
 struct ExplorerControls {
   QComboBox* strategy = nullptr;
-  QComboBox* y = nullptr;       // item data: the column
-  QComboBox* x = nullptr;       // item data: the box
+  QComboBox* y = nullptr;  // item data: the column
+  QComboBox* x = nullptr;  // item data: the box
   QLineEdit* xFrom = nullptr;
   QLineEdit* xTo = nullptr;
   QLineEdit* xStep = nullptr;
@@ -128,7 +128,7 @@ class ExplorerWindow : public QWidget {
   std::atomic<std::uint64_t> cancelledSweeps_ = 0;
   std::uint64_t requested_ = 0;
   std::uint64_t shown_ = 0;
-  ExplorerPlan plan_;           // what the chart shows
+  ExplorerPlan plan_;  // what the chart shows
   std::optional<ExplorerGrid> grid_;
   ExplorerPlan pendingPlan_;
   std::optional<ExplorerGrid> pendingGrid_;

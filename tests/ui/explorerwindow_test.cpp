@@ -3,8 +3,8 @@
 // series and hollow points, the best design, loading it into the window, and
 // the exports read back.
 #include <QAbstractItemModel>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLegendMarker>
@@ -43,7 +43,8 @@ bool hasGrey(const QImage& marker) {
   for (int y = 0; y < marker.height(); ++y)
     for (int x = 0; x < marker.width(); ++x) {
       const QColor c = marker.pixelColor(x, y);
-      if (c.alpha() == 255 && c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 200) return true;
+      if (c.alpha() == 255 && c.red() == c.green() && c.green() == c.blue() && c.red() > 100 && c.red() < 200)
+        return true;
     }
   return false;
 }
@@ -148,7 +149,8 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
   // A hollow point's tooltip names its design and why it is not plausible.
   const ExplorerPoint eight = explorer->result().series[2].points[7];
   EXPECT_EQ(explorer->describe(2, eight).split('\n').mid(0, 2), (QStringList{"Zones: 3", "Pickers: 8"}));
-  EXPECT_TRUE(explorer->describe(2, eight).contains("not a multiple of the no. of zones")) << explorer->describe(2, eight).toStdString();
+  EXPECT_TRUE(explorer->describe(2, eight).contains("not a multiple of the no. of zones"))
+      << explorer->describe(2, eight).toStdString();
   // The chart shows it for the point nearest the mouse.
   emit chart->hollow()[2]->hovered(QPointF(8.1, eight.y), true);
   EXPECT_EQ(QToolTip::text(), explorer->describe(2, eight));
@@ -270,9 +272,27 @@ TEST_F(ExplorerTest, TheWindowMenuOpensItAndEveryControlHasAnAccessibleName) {
   EXPECT_EQ(explorer->result().designs, 30u);
 
   const ExplorerControls& c = explorer->controls();
-  const QList<QWidget*> controls{c.strategy, c.y, c.x, c.xFrom, c.xTo, c.xStep, c.series, c.seriesValues,
-                                 c.target, c.targetComparison, c.targetValue, c.bestCount, c.rankBy, c.order,
-                                 c.best, c.points, c.views, c.status, c.exportChart, c.exportTable, explorer->chart()};
+  const QList<QWidget*> controls{c.strategy,
+                                 c.y,
+                                 c.x,
+                                 c.xFrom,
+                                 c.xTo,
+                                 c.xStep,
+                                 c.series,
+                                 c.seriesValues,
+                                 c.target,
+                                 c.targetComparison,
+                                 c.targetValue,
+                                 c.bestCount,
+                                 c.rankBy,
+                                 c.order,
+                                 c.best,
+                                 c.points,
+                                 c.views,
+                                 c.status,
+                                 c.exportChart,
+                                 c.exportTable,
+                                 explorer->chart()};
   for (QWidget* w : controls) EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
   for (const model::BoxRule& r : model::boxRules())
     EXPECT_EQ(c.fixed[static_cast<std::size_t>(r.box)]->accessibleName(), QString::fromUtf8(r.plainName.data()));
