@@ -3,7 +3,7 @@
 # Quiet and quick when everything is already there.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libtbb-dev \
-libgtest-dev libbenchmark-dev libcli11-dev libxcb1-dev xvfb xauth xdotool x11-apps \
+libgtest-dev libbenchmark-dev libcli11-dev libpcg-cpp-dev libxcb1-dev xvfb xauth xdotool x11-apps \
 fontconfig fonts-liberation2 locales"
 # Icons, manual pages, the Debian package and its checks.
 PACKAGES="$PACKAGES librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian shared-mime-info libglib2.0-bin man-db"

@@ -1,20 +1,20 @@
 # Checks the direction of every include in src/ and tools/veq-batch:
-# ui -> history -> model -> format, explore above model, platform beside them,
-# app on top. A file
-# may include its own layer's headers and those of the layers it stands on;
-# the Qt-free layers include no Qt header. Run with cmake -DROOT=<source> -P.
+# ui -> history -> model -> format, explore and sim above model, platform
+# beside them, app on top. A file may include its own layer's headers and
+# those of the layers it stands on; the Qt-free layers include no Qt header. Run with cmake -DROOT=<source> -P.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers format model history explore platform ui app)
+set(layers format model history explore sim platform ui app)
 set(allowed_format format)
 set(allowed_model format model)
 set(allowed_history format model history)
 set(allowed_explore format model explore)
+set(allowed_sim format model sim)
 set(allowed_platform platform)
-set(allowed_ui format model history explore platform ui)
-set(allowed_app format model history explore platform ui app)
-set(allowed_veq-batch format model explore)
-set(qt_free format model history explore veq-batch)
+set(allowed_ui format model history explore sim platform ui)
+set(allowed_app format model history explore sim platform ui app)
+set(allowed_veq-batch format model explore sim)
+set(qt_free format model history explore sim veq-batch)
 
 file(GLOB_RECURSE files ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/tools/veq-batch/*.h ${ROOT}/tools/veq-batch/*.cpp)
 set(wrong "")

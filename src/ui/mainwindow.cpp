@@ -22,6 +22,7 @@
 #include "ui/inputarea.h"
 #include "ui/look.h"
 #include "ui/resultarea.h"
+#include "ui/simulationdialog.h"
 #include "ui/twips.h"
 #include "ui/windowmenu.h"
 
@@ -185,7 +186,9 @@ void MainWindow::buildClientArea() {
   txtFilename->setGeometry(twipsRect(60, 6270, 4910, 285));
   txtFilename->hide();
 
-  windowMenu_ = new WindowMenu(client_, menus_, {[this] { loadInputFileChosen(); }, [this] { openExplorer(); }});
+  windowMenu_ = new WindowMenu(client_, menus_,
+                               {[this] { loadInputFileChosen(); }, [this] { openExplorer(); },
+                                [this] { checkBySimulation(); }, [this] { return canCheckBySimulation(); }});
 
   txtComments = new QLineEdit(client_);
   txtComments->setObjectName(QStringLiteral("txtComments"));
@@ -232,6 +235,7 @@ void MainWindow::Form_Load() {
   // Step 5, clearing the window's own drawing surface: the window draws
   // nothing of its own.
   history_ = history::History{};
+  latestRuns_ = {};
   setupStrategy(StrategyKind::SopWithoutZoning);
   inputs_->fill(model::defaultInputs());
 }
@@ -475,6 +479,7 @@ void MainWindow::mnuPerformAnalysis_Click() {
   results_->print(Pane::Final, run.finals);
   history::recordRun(history_, run);
   const history::Family family = history::familyOf(state_.strategyKind);
+  latestRuns_[static_cast<std::size_t>(family)] = run;
   comparison_->fill(family);
   if (commandsOf(family).waitForFirstRun) {
     for (const MenuId item : {commandsOf(family).gridOn, commandsOf(family).gridOff, commandsOf(family).gridErase})
@@ -485,6 +490,24 @@ void MainWindow::mnuPerformAnalysis_Click() {
   menus_.setEnabled(MenuId::mnuPrintToFile, true);
   DrawFloorPlan();
   if (comparison_->graphVisible()) comparison_->drawGraph(state_.strategyKind);
+}
+
+// ---- Check by Simulation -----------------------------------------------------
+
+bool MainWindow::canCheckBySimulation() const {
+  const history::Family family = history::familyOf(state_.strategyKind);
+  return history_.runCount(family) > 0 && latestRuns_[static_cast<std::size_t>(family)].has_value();
+}
+
+SimulationDialog* MainWindow::simulationDialog() const { return simulation_.data(); }
+
+// One dialog at a time: a new check replaces the one open, whose work stops.
+void MainWindow::checkBySimulation() {
+  if (!canCheckBySimulation()) return;
+  if (simulation_) delete simulation_.data();
+  simulation_ = new SimulationDialog(*latestRuns_[static_cast<std::size_t>(history::familyOf(state_.strategyKind))], this);
+  simulation_->setAttribute(Qt::WA_DeleteOnClose);
+  simulation_->show();
 }
 
 // ---- Grids and graph ---------------------------------------------------------

@@ -10,9 +10,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "history/history.h"
+#include "model/analysis.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "model/state.h"
@@ -30,6 +33,7 @@ class ComparisonView;
 class ExplorerWindow;
 class InputArea;
 class ResultArea;
+class SimulationDialog;
 class WindowMenu;
 
 class MainWindow : public QMainWindow {
@@ -66,6 +70,11 @@ class MainWindow : public QMainWindow {
   // Opens the design explorer on the current strategy and box values, or
   // brings the open one to the front.
   ExplorerWindow* openExplorer();
+
+  // "Check by Simulation...": whether the current family has a run, and the
+  // dialog that checks its latest run (null until opened, and once closed).
+  bool canCheckBySimulation() const;
+  SimulationDialog* simulationDialog() const;
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +133,7 @@ class MainWindow : public QMainWindow {
   void mnuPrintWorkspace_Click();
   void setBackground(const QColor& colour);
   void loadInputFileChosen();
+  void checkBySimulation();
 
   // ---- Services ---------------------------------------------------------------
   std::unique_ptr<MessageService> ownMessages_;
@@ -138,6 +148,8 @@ class MainWindow : public QMainWindow {
   // ---- State --------------------------------------------------------------------
   model::AnalysisState state_;
   history::History history_;
+  // The latest run of each family, as recorded in the history.
+  std::array<std::optional<model::RunResult>, model::kFamilyCount> latestRuns_;
 
   // ---- Parts ----------------------------------------------------------------------
   MenuBar menus_;
@@ -148,6 +160,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ResultArea> results_;
   std::unique_ptr<ComparisonView> comparison_;
   WindowMenu* windowMenu_ = nullptr;  // owned by the client area
+  QPointer<SimulationDialog> simulation_;
   QLineEdit* txtFilename = nullptr;
   QLineEdit* txtComments = nullptr;
   QPointer<ExplorerWindow> explorer_;

@@ -1,10 +1,10 @@
 #pragma once
 // The right-click menu of the window's free area and input area. The File,
 // Tools and Help menus stay hidden in the menu bar; this menu reaches the
-// commands of theirs a planner needs, and loading an input data file.
+// commands of theirs a planner needs, loading an input data file, exploring
+// designs and checking the latest run by simulation.
 
 #include <QObject>
-#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,16 +22,24 @@ class MenuBar;
 
 class WindowMenu : public QObject {
  public:
+  // The window's own commands of this menu.
+  struct Own {
+    std::function<void()> load;         // "Load Input Data File...", always enabled
+    std::function<void()> explore;      // "Explore Designs...", always enabled
+    std::function<void()> simulate;     // "Check by Simulation..."
+    std::function<bool()> canSimulate;  // whether the current family has a run
+  };
+
   // Shown on a right click (or the Menu key) on `area` and on every child that
-  // has no menu of its own. The items without a menu bar item run `own`, in
-  // menu order: "Load Input Data File...", "Explore Designs...".
-  WindowMenu(QWidget* area, const MenuBar& menus, std::vector<std::function<void()>> own);
+  // has no menu of its own.
+  WindowMenu(QWidget* area, const MenuBar& menus, Own own);
 
   QMenu* menu() const { return menu_; }
   // Shows the menu at `pos` of the area and runs the chosen item.
   void popUp(const QPoint& pos);
-  // Each item enabled as its menu bar item is (the loader always); done
-  // whenever the menu is about to show.
+  // Each item enabled as its menu bar item is (the loader and the explorer
+  // always, the simulation when there is a run to check); done whenever the
+  // menu is about to show.
   void syncEnabled() const;
 
  private:
@@ -42,8 +50,10 @@ class WindowMenu : public QObject {
 
   QWidget* area_;
   const MenuBar& menus_;
+  Own own_;
   QMenu* menu_;
   std::vector<Item> items_;
+  QAction* simulateAction_ = nullptr;
 };
 
 }  // namespace veq::ui

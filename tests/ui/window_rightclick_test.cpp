@@ -42,7 +42,8 @@ MenuSeen rightClick(QWidget* w, QPoint pos) {
 }
 
 const QStringList kWindowMenu{"Save Input &As...", "&Load Input Data File...",  "&Explore Designs...",
-                              "Print &Workspace",  "Print Results to &File...", "&Calculator",
+                              "Print &Workspace",  "Print Results to &File...", "Check by &Simulation...",
+                              "&Calculator",
                               "&About Win VEQ..."};
 const QStringList kGridMenu{"Export to Text File...", "Copy"};
 
@@ -106,7 +107,8 @@ TEST_F(RightClickTest, WindowMenuItemsRunTheSameCommandsAndHaveAccessibleNames) 
     if (!name.isEmpty()) names << name;
   }
   EXPECT_EQ(names, (QStringList{"Save Input As...", "Load Input Data File...", "Explore Designs...", "Print Workspace",
-                                "Print Results to File...", "Calculator", "About Win VEQ..."}));
+                                "Print Results to File...", "Check by Simulation...", "Calculator",
+                                "About Win VEQ..."}));
 
   messages.clear();
   menu->actions().last()->trigger();

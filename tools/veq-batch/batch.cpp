@@ -95,9 +95,11 @@ bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
 
 }  // namespace
 
-std::string outputHeader() {
+std::string outputHeader(const ExtraColumns* extra) {
   std::string header(kInputHeader);
   for (const model::ResultValue& column : model::resultValues()) header.append(",").append(column.name);
+  if (extra)
+    for (const std::string& name : extra->names) header.append(",").append(name);
   return header + ",error,note\n";
 }
 
@@ -198,7 +200,9 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, CsvTexts& texts) 
   }
 }
 
-void appendCsvRow(std::string& out, const RowOutcome& outcome) {
+void appendCsvRow(std::string& out, const RowOutcome& outcome) { appendCsvRow(out, outcome, ExtraCells{}); }
+
+void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells& extra) {
   const model::AnalysisState& in = outcome.inputs;
   out += std::to_string(static_cast<int>(in.strategyKind));
   for (const model::Box box : model::kAllBoxes) {
@@ -212,6 +216,11 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome) {
     if (run && column.belongsTo(family)) appendNumber(out, column.read(*run));
     appendComma(out);
   }
+  for (const double x : extra.values) {
+    if (!std::isnan(x)) appendNumber(out, x);
+    appendComma(out);
+  }
+  if (run && !extra.error.empty()) appendField(out, extra.error);
   if (!run) {
     const RowError& error = std::get<RowError>(outcome.result);
     std::string text;
@@ -345,7 +354,7 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& opt
     summary.fatal = source.stop("the header must be " + std::string(kInputHeader));
   if (summary.fatal) return summary;
 
-  if (options.mode == OutputMode::Csv) out << outputHeader();
+  if (options.mode == OutputMode::Csv) out << outputHeader(options.extra);
   return evaluateAll(source, out, options);
 }
 

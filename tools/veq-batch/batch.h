@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -35,10 +36,26 @@ using explore::RowError;
 using explore::RowOutcome;
 using explore::unknownKind;
 
+// Cells written after the results and before error (--simulate): one value
+// per column (not-a-number: an empty cell), and a sentence for the error
+// column when they could not be made.
+struct ExtraCells {
+  std::vector<double> values;
+  std::string error;
+};
+// The extra columns' names, and what fills them for a row, on any thread,
+// given the row's ordinal in the whole run.
+struct ExtraColumns {
+  std::vector<std::string> names;
+  std::function<ExtraCells(const RowOutcome&, std::uint64_t ordinal)> fill;
+};
+
 // One output CSV row (no line end): the inputs as the fields hold them, the
 // results the family produces, the error as the window's message box shows it
 // ("No. of zones...: Should be ..."), and the note (model::implausibility).
 void appendCsvRow(std::string& out, const RowOutcome& outcome);
+// The same with extra cells after the results.
+void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells& extra);
 
 // The texts of the last row written, column by column: neighbouring rows of a
 // sweep share most of their inputs and many results, and a number's shortest
@@ -66,7 +83,7 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
 enum class OutputMode { Csv, Panes };
 
 // The CSV header of the output, with its line end.
-std::string outputHeader();
+std::string outputHeader(const ExtraColumns* extra = nullptr);
 
 // How fields that are not wholly a number are treated. A box reads "1,5" as 1
 // on purpose, and the window shows the planner what it read; a batch has nobody

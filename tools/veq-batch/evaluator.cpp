@@ -1,17 +1,52 @@
 #include "evaluator.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "model/results.h"
 #include "progress.h"
 
 namespace veq::batch {
 
 namespace {
 
+// The first column after the results': where the extra columns start.
+std::size_t firstExtraColumn() { return kInputColumns + model::resultValues().size(); }
+
+double extraValue(const ExtraCells& extra, std::size_t column) {
+  const std::size_t i = column - firstExtraColumn();
+  return i < extra.values.size() ? extra.values[i] : std::numeric_limits<double>::quiet_NaN();
+}
+
+// --where over the row's own columns and its extra cells.
+bool holdsAll(const std::vector<Condition>& where, const RowOutcome& outcome, const ExtraCells& extra) {
+  for (const Condition& c : where) {
+    if (c.column < firstExtraColumn()) {
+      if (!explore::holds(c, outcome)) return false;
+      continue;
+    }
+    const double x = extraValue(extra, c.column);
+    if (std::isnan(x)) return false;
+    bool holds = false;
+    switch (c.comparison) {
+      case Comparison::Less: holds = x < c.value; break;
+      case Comparison::LessOrEqual: holds = x <= c.value; break;
+      case Comparison::Greater: holds = x > c.value; break;
+      case Comparison::GreaterOrEqual: holds = x >= c.value; break;
+      case Comparison::Equal: holds = x == c.value; break;
+      case Comparison::NotEqual: holds = x != c.value; break;
+    }
+    if (!holds) return false;
+  }
+  return true;
+}
+
 struct Written : explore::BlockOutput {
   std::string text;  // the rows to write, in order
+  std::uint64_t extraFailed = 0;  // rows that ran but whose extra cells could not be made
   CsvTexts csv;
   std::string warnings;
   std::uint64_t warningCount = 0;
@@ -37,17 +72,26 @@ class Writer : public explore::RowSink {
       written.warningCount += appendWarnings(&written.warnings, read.warningPrefix, row.texts.number, row.texts.texts,
                                              row.outcome);
     const Selection& selection = options_.selection;
-    if (!explore::holdsAll(selection.where, row.outcome)) return;
+    const ExtraCells extra = options_.extra ? options_.extra->fill(row.outcome, row.ordinal) : ExtraCells{};
+    if (!extra.error.empty() && !row.outcome.failed()) ++written.extraFailed;
+    if (!holdsAll(selection.where, row.outcome, extra)) return;
     if (selection.top) {
       // Only the numbers of a row that may rank are kept; its text is made at the end.
-      const auto key = explore::rankKey(*selection.top, row.outcome);
+      auto key = explore::rankKey(*selection.top, row.outcome);
+      if (selection.top->column >= firstExtraColumn()) {
+        const double x = extraValue(extra, selection.top->column);
+        const bool ranks = !row.outcome.failed() && extra.error.empty() &&
+                           (!row.outcome.noted() || selection.top->keepImplausible) && !std::isnan(x);
+        key = ranks ? std::optional<double>(x) : std::nullopt;
+      }
       if (!key || !written.top->wouldKeep(*key, row.ordinal)) return;
       written.top->add({*key, row.ordinal, row.texts.number, explore::designOf(row.outcome.inputs)});
       return;
     }
     if (options_.mode == OutputMode::Csv) {
       if (written.text.empty()) written.text.reserve(kBlockRows * 400);
-      appendCsvRow(written.text, row.outcome, written.csv);
+      if (options_.extra) appendCsvRow(written.text, row.outcome, extra);
+      else appendCsvRow(written.text, row.outcome, written.csv);
       written.text += '\n';
     } else {
       appendPaneLines(written.text, row.texts.number, row.outcome);
@@ -59,6 +103,7 @@ class Writer : public explore::RowSink {
     if (!written.warnings.empty()) *options_.read.warnings << written.warnings;
     if (!written.text.empty()) out_.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
     warnings_ += written.warningCount;
+    extraFailed_ += written.extraFailed;
     rows_ += block.size;
     if (top_ && written.top) top_->merge(std::move(*written.top));
     if (options_.progress) options_.progress(rows_, block.fraction);
@@ -71,17 +116,19 @@ class Writer : public explore::RowSink {
     std::string text;
     for (const explore::RankedRow& ranked : top_->takeRanked()) {
       text.clear();
-      append(text, ranked.number, explore::evaluateDesign(ranked.design, texts));
+      append(text, ranked.number, ranked.ordinal, explore::evaluateDesign(ranked.design, texts));
       out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
   }
 
   std::uint64_t warnings() const { return warnings_; }
+  std::uint64_t extraFailed() const { return extraFailed_; }
 
  private:
-  void append(std::string& text, std::uint64_t number, const RowOutcome& outcome) const {
+  void append(std::string& text, std::uint64_t number, std::uint64_t ordinal, const RowOutcome& outcome) const {
     if (options_.mode == OutputMode::Csv) {
-      appendCsvRow(text, outcome);
+      // A ranked row's extra cells are made again from its ordinal, as they were.
+      appendCsvRow(text, outcome, options_.extra ? options_.extra->fill(outcome, ordinal) : ExtraCells{});
       text += '\n';
     } else {
       appendPaneLines(text, number, outcome);
@@ -93,6 +140,7 @@ class Writer : public explore::RowSink {
   std::optional<explore::TopRows> top_;
   std::uint64_t rows_ = 0;
   std::uint64_t warnings_ = 0;
+  std::uint64_t extraFailed_ = 0;
 };
 
 }  // namespace
@@ -106,7 +154,7 @@ BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions&
   const auto done = explore::evaluateAll(source, writer, engine, [&out] { return !out; });
   BatchSummary summary;
   summary.rows = done.rows;
-  summary.failedRows = done.failedRows;
+  summary.failedRows = done.failedRows + writer.extraFailed();
   summary.notedRows = done.notedRows;
   summary.warnings = writer.warnings();
   summary.fatal = done.fatal;
@@ -129,7 +177,7 @@ std::variant<std::size_t, std::string> parseTop(std::string_view text) {
 }
 
 BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options) {
-  if (options.mode == OutputMode::Csv) out << outputHeader();
+  if (options.mode == OutputMode::Csv) out << outputHeader(options.extra);
   explore::GridSource source(sweep);
   return evaluateAll(source, out, options);
 }

@@ -48,6 +48,9 @@ struct RunOptions {
   unsigned jobs = 1;  // capped to the cores available
   Selection selection;
   ProgressReport progress;
+  // Columns after the results (--simulate), CSV only; conditions and a
+  // ranking may name them, by their place after the results' columns.
+  const ExtraColumns* extra = nullptr;
 };
 
 // Evaluates every row of the source and writes those the selection keeps: as

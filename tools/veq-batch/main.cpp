@@ -23,6 +23,7 @@
 #include "datafiles.h"
 #include "evaluator.h"
 #include "progress.h"
+#include "simcolumns.h"
 
 namespace {
 
@@ -233,6 +234,8 @@ int main(int argc, char** argv) {
   std::string by;
   bool minimum = false, maximum = false;
   unsigned jobs = veq::batch::availableCores();
+  std::uint64_t simulate = 0, seed = 1;
+  std::string routing = "s-shape";
   app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
   app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
@@ -250,8 +253,13 @@ int main(int argc, char** argv) {
   app.add_flag("--keep-implausible", keepImplausible, "Let --top rank rows with a note too");
   app.add_option("--jobs", jobs, "Threads that evaluate rows (default and most: the cores available)")
       ->check(CLI::PositiveNumber);
+  auto* simulateOption =
+      app.add_option("--simulate", simulate, "Add the simulation's columns, from N batches (PAS: waves) per row");
+  app.add_option("--routing", routing, "Routing policy of --simulate: s-shape (default), return, midpoint, "
+                                       "largest-gap, optimal or all")->needs(simulateOption);
+  app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
-  std::string footer = kFooter;
+  std::string footer = std::string(kFooter) + std::string(veq::batch::kSimulationHelp);
   const std::size_t rowBytes = veq::explore::topRowBytes();
   footer.replace(footer.find("@TOPBYTES@"), 10, std::to_string(rowBytes));
   footer.replace(footer.find("@TOPMB@"), 7, std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
@@ -278,8 +286,16 @@ int main(int argc, char** argv) {
   options.mode = panes ? veq::batch::OutputMode::Panes : veq::batch::OutputMode::Csv;
   options.jobs = jobs;
   options.read.strict = strict;
+  veq::batch::ExtraColumns simColumns;
+  if (simulateOption->count()) {
+    if (panes) return usage("--simulate adds CSV columns; it does not go with --panes");
+    auto settings = veq::batch::parseSimulation(simulate, routing, seed);
+    if (auto* error = std::get_if<std::string>(&settings)) return usage(*error);
+    simColumns = veq::batch::simulationColumns(std::get<veq::batch::SimulationSettings>(settings));
+    options.extra = &simColumns;
+  }
   for (const std::string& text : wheres) {
-    auto condition = veq::batch::parseCondition(text);
+    auto condition = veq::batch::parseCondition(text, simColumns);
     if (auto* error = std::get_if<std::string>(&condition)) return usage(*error);
     options.selection.where.push_back(std::get<veq::batch::Condition>(condition));
   }
@@ -287,7 +303,7 @@ int main(int argc, char** argv) {
   if (topOption->count()) {
     const auto limit = veq::batch::parseTop(top);
     if (const auto* error = std::get_if<std::string>(&limit)) return usage(*error);
-    const auto column = veq::batch::findColumn(by);
+    const auto column = veq::batch::findColumn(by, simColumns);
     if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::batch::columnNames() + ")");
     options.selection.top = veq::batch::Ranking{std::get<std::size_t>(limit), *column,
                                                 minimum ? veq::batch::Order::Min : veq::batch::Order::Max,

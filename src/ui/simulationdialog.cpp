@@ -1,0 +1,319 @@
+#include "ui/simulationdialog.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "format/numberforms.h"
+#include "model/results.h"
+#include "model/strategy.h"
+#include "ui/look.h"
+
+namespace veq::ui {
+
+namespace {
+
+// Where the closed form has no picture string of its own.
+constexpr std::string_view kPlainPicture = "#,##0.0###";
+constexpr int kBins = 30;
+
+struct Shown {
+  QString label;
+  std::optional<double> closedForm;  // empty where the family's panes show none
+  std::string_view picture;
+};
+
+// A simulated quantity as the family's panes show its closed-form value.
+Shown shownFor(const sim::QuantityRow& q, const model::RunResult& run) {
+  const model::Family family = model::familyOf(run.state.strategyKind);
+  for (const model::ResultValue& v : model::resultValues())
+    if (v.name == q.closedForm && v.in(family).pane == model::Pane::Final)
+      return {qs(v.in(family).label), v.read(run), v.in(family).picture};
+  return {qs(q.label), std::nullopt, kPlainPicture};
+}
+
+bool inFamily(const sim::QuantityRow& q, model::Family f) { return f == model::Family::Pas ? q.pas : q.sopSwp; }
+
+QString text(double x, std::string_view picture) { return QString::fromStdString(format::picture(x, picture)); }
+
+QTableWidgetItem* cell(const QString& s) {
+  auto* item = new QTableWidgetItem(s);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+}  // namespace
+
+SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent) : QDialog(parent), run_(run) {
+  setObjectName(QStringLiteral("simulationDialog"));
+  setWindowTitle(QStringLiteral("Check by Simulation"));
+  setAccessibleName(QStringLiteral("Check by Simulation"));
+
+  routing_ = new QComboBox(this);
+  routing_->setObjectName(QStringLiteral("routing"));
+  for (const sim::RoutingName& r : sim::kRoutings) routing_->addItem(qs(r.label));
+  batches_ = new QSpinBox(this);
+  batches_->setObjectName(QStringLiteral("batches"));
+  batches_->setRange(1, 100'000'000);
+  batches_->setGroupSeparatorShown(true);
+  batches_->setValue(kDefaultBatches);
+  auto* form = new QFormLayout;
+  const bool pas = model::familyOf(run_.state.strategyKind) == model::Family::Pas;
+  const QString routingLabel = QStringLiteral("Routing policy:");
+  const QString batchesLabel = pas ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:");
+  form->addRow(routingLabel, routing_);
+  form->addRow(batchesLabel, batches_);
+  routing_->setAccessibleName(routingLabel.chopped(1));
+  batches_->setAccessibleName(batchesLabel.chopped(1));
+
+  startButton_ = new QPushButton(QStringLiteral("&Simulate"), this);
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+  copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
+  auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {startButton_, "Simulate"}, {cancelButton_, "Cancel"}, {copyButton_, "Copy"}, {closeButton, "Close"}};
+  auto* buttonRow = new QHBoxLayout;
+  for (const auto& [button, name] : buttons) {
+    button->setObjectName(QString::fromLatin1(name).toLower());
+    button->setAccessibleName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    buttonRow->addWidget(button);
+  }
+  connect(startButton_, &QPushButton::clicked, this, &SimulationDialog::start);
+  connect(cancelButton_, &QPushButton::clicked, this, &SimulationDialog::cancel);
+  connect(copyButton_, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(tableText()); });
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setAccessibleName(QStringLiteral("Simulation progress"));
+  progress_->setRange(0, 1000);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setAccessibleName(QStringLiteral("Simulation status"));
+  status_->setWordWrap(true);
+
+  table_ = new QTableWidget(0, 4, this);
+  table_->setObjectName(QStringLiteral("simulationTable"));
+  table_->setAccessibleName(QStringLiteral("Closed form and simulation"));
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Quantity"), QStringLiteral("Closed form"), QStringLiteral("Simulated (95%)"),
+       QStringLiteral("Difference")});
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  fillClosedForm();
+
+  auto* chart = new QChart;
+  chart->setTitle(model::familyOf(run_.state.strategyKind) == model::Family::Pas
+                      ? QStringLiteral("Labor time per wave and zone (min)")
+                      : QStringLiteral("Labor time per batch (min)"));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart_ = new QChartView(chart, this);
+  chart_->setObjectName(QStringLiteral("histogram"));
+  chart_->setAccessibleName(QStringLiteral("Histogram of the simulated labor time per batch"));
+  chart_->setRenderHint(QPainter::Antialiasing);
+  chart_->setMinimumSize(420, 260);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(progress_);
+  layout->addWidget(status_);
+  layout->addWidget(table_);
+  layout->addWidget(chart_);
+  layout->addLayout(buttonRow);
+  resize(660, 800);
+  start();
+}
+
+SimulationDialog::~SimulationDialog() { stop(); }
+
+void SimulationDialog::closeEvent(QCloseEvent* event) {
+  stop();
+  QDialog::closeEvent(event);
+}
+
+void SimulationDialog::stop() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void SimulationDialog::cancel() { cancel_ = true; }
+
+void SimulationDialog::setRunning(bool running) {
+  startButton_->setEnabled(!running);
+  routing_->setEnabled(!running);
+  batches_->setEnabled(!running);
+  cancelButton_->setEnabled(running);
+}
+
+void SimulationDialog::fillClosedForm() {
+  const model::Family family = model::familyOf(run_.state.strategyKind);
+  int row = 0;
+  for (const sim::QuantityRow& q : sim::kQuantities) {
+    if (!inFamily(q, family)) continue;
+    const Shown shown = shownFor(q, run_);
+    table_->insertRow(row);
+    table_->setItem(row, Quantity, cell(shown.label));
+    table_->setItem(row, ClosedForm, cell(shown.closedForm ? text(*shown.closedForm, shown.picture) : QString()));
+    table_->setItem(row, Simulated, cell({}));
+    table_->setItem(row, Difference, cell({}));
+    ++row;
+  }
+  table_->insertRow(row);
+  table_->setItem(row, Quantity, cell(QStringLiteral("Zone tours simulated")));
+  for (const int c : {ClosedForm, Simulated, Difference}) table_->setItem(row, c, cell({}));
+}
+
+void SimulationDialog::start() {
+  stop();
+  cancel_ = false;
+  sim::Options options;
+  options.batches = static_cast<std::uint64_t>(batches_->value());
+  options.routings = {sim::kRoutings[static_cast<std::size_t>(routing_->currentIndex())].routing};
+  options.keepLaborSamples = true;
+  progress_->setValue(0);
+  status_->setText(QStringLiteral("Simulating..."));
+  for (int r = 0; r < table_->rowCount(); ++r)
+    for (const int c : {Simulated, Difference}) table_->item(r, c)->setText({});
+  setRunning(true);
+  pending_ = true;
+  working_ = true;
+  // What an earlier simulation posted and has not been shown yet is dropped.
+  const std::uint64_t generation = ++generation_;
+  worker_ = std::thread([this, options, generation, state = run_.state] {
+    sim::Control control;
+    control.cancel = &cancel_;
+    control.progress = [this, generation](std::uint64_t done, std::uint64_t total) {
+      const int permille = static_cast<int>(1000 * done / total);
+      QMetaObject::invokeMethod(
+          this, [this, generation, permille] { if (generation == generation_) progress_->setValue(permille); },
+          Qt::QueuedConnection);
+    };
+    auto outcome = std::make_shared<std::variant<sim::Result, sim::Refusal>>(sim::simulate(state, options, control));
+    working_ = false;
+    QMetaObject::invokeMethod(
+        this, [this, generation, outcome] { if (generation == generation_) showResult(*outcome); },
+        Qt::QueuedConnection);
+  });
+}
+
+void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>& outcome) {
+  if (worker_.joinable()) worker_.join();
+  pending_ = false;
+  setRunning(false);
+  if (const auto* refused = std::get_if<sim::Refusal>(&outcome)) {
+    status_->setText(QString::fromStdString(refused->message));
+    emit simulationFinished();
+    return;
+  }
+  const sim::Result& result = std::get<sim::Result>(outcome);
+  const sim::PolicyResult& policy = result.policies.front();
+  const model::Family family = model::familyOf(run_.state.strategyKind);
+  int row = 0;
+  for (const sim::QuantityRow& q : sim::kQuantities) {
+    if (!inFamily(q, family)) continue;
+    const Shown shown = shownFor(q, run_);
+    const sim::Estimate& e = policy.estimates[sim::quantityIndex(q.quantity)];
+    if (std::isfinite(e.mean)) {
+      // The half-width to two significant digits: it says how many of the
+      // mean's digits hold.
+      table_->item(row, Simulated)
+          ->setText(text(e.mean, shown.picture) + QStringLiteral(" ± ") +
+                    (std::isfinite(e.halfWidth) ? QString::number(e.halfWidth, 'g', 2) : QStringLiteral("?")));
+      if (shown.closedForm && e.mean != 0)
+        table_->item(row, Difference)
+            ->setText(QString::asprintf("%+.1f %%", 100 * (*shown.closedForm - e.mean) / std::abs(e.mean)));
+    }
+    ++row;
+  }
+  table_->item(row, Simulated)->setText(QString::number(policy.tours));
+  const bool pas = family == model::Family::Pas;
+  const QString batches = QString::number(result.batchesDone) + (pas ? QStringLiteral(" waves") : QStringLiteral(" batches"));
+  status_->setText(result.cancelled
+                       ? QStringLiteral("Cancelled after %1; the figures rest on those.").arg(batches)
+                       : QStringLiteral("%1 simulated; the difference is the closed form's, relative to the "
+                                        "simulation.")
+                             .arg(batches));
+  if (!result.cancelled) progress_->setValue(progress_->maximum());
+  drawHistogram(policy.laborSamples);
+  emit simulationFinished();
+}
+
+void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
+  QChart* chart = chart_->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+  if (samples.empty()) return;
+  const double closedForm = run_.state.laborTimePerBatch;
+  const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+  double from = std::min(*low, closedForm), to = std::max(*high, closedForm);
+  if (to <= from) to = from + 1;
+  const double width = (to - from) / kBins;
+  std::vector<int> counts(kBins, 0);
+  for (const double x : samples) ++counts[static_cast<std::size_t>(std::clamp(static_cast<int>((x - from) / width), 0, kBins - 1))];
+
+  auto* bars = new QLineSeries;
+  bars->setName(QStringLiteral("Simulated batches"));
+  int most = 0;
+  for (int i = 0; i < kBins; ++i) {
+    const double left = from + i * width;
+    const int n = counts[static_cast<std::size_t>(i)];
+    most = std::max(most, n);
+    bars->append(left, 0);
+    bars->append(left, n);
+    bars->append(left + width, n);
+    bars->append(left + width, 0);
+  }
+  auto* line = new QLineSeries;
+  line->setName(QStringLiteral("Closed form"));
+  line->append(closedForm, 0);
+  line->append(closedForm, most);
+  chart->addSeries(bars);
+  chart->addSeries(line);
+  auto* x = new QValueAxis;
+  x->setRange(from, to);
+  x->setTitleText(QStringLiteral("minutes"));
+  auto* y = new QValueAxis;
+  y->setRange(0, most);
+  y->setLabelFormat(QStringLiteral("%d"));
+  y->setTitleText(QStringLiteral("batches"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* s : chart->series()) {
+    s->attachAxis(x);
+    s->attachAxis(y);
+  }
+}
+
+QString SimulationDialog::tableText() const {
+  QStringList lines;
+  QStringList heading;
+  for (int c = 0; c < table_->columnCount(); ++c) heading << table_->horizontalHeaderItem(c)->text();
+  lines << heading.join(QLatin1Char('\t'));
+  for (int r = 0; r < table_->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table_->columnCount(); ++c) cells << table_->item(r, c)->text();
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace veq::ui
