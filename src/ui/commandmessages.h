@@ -29,6 +29,7 @@ enum class CommandMessage : std::uint8_t {
   ExportFailed,     // %1: the file, %2: the reason
   PictureFailed,    // %1: the file, %2: the reason
   LoadFailed,       // %1: the file, %2: the line and what is wrong, or the reason
+  ReportFailed,     // %1: the file, %2: the reason
 };
 
 struct CommandMessageRow {
@@ -41,7 +42,7 @@ struct CommandMessageRow {
 };
 
 // Indexed by CommandMessage.
-inline constexpr std::array<CommandMessageRow, 16> kCommandMessages{{
+inline constexpr std::array<CommandMessageRow, 17> kCommandMessages{{
     {CommandMessage::Cancelled, "You cancelled the dialog box!", "", Buttons::Ok, Icon::None, Answer::Ok},
     {CommandMessage::ConfirmExit, "Are you sure you want to exit Win VEQ?", "Exit Win VEQ", Buttons::YesNo,
      Icon::Critical, Answer::Yes},
@@ -73,6 +74,8 @@ inline constexpr std::array<CommandMessageRow, 16> kCommandMessages{{
      Icon::Warning, Answer::Ok},
     // The window keeps what it had, so this is a warning, not an input error.
     {CommandMessage::LoadFailed, "The input data file %1 could not be loaded: %2", "Load Input Data File...",
+     Buttons::Ok, Icon::Warning, Answer::Ok},
+    {CommandMessage::ReportFailed, "The report could not be written to %1: %2.", "Print Results to File...",
      Buttons::Ok, Icon::Warning, Answer::Ok},
 }};
 

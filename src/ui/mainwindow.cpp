@@ -124,7 +124,7 @@ void MainWindow::bindCommands() {
       {MenuId::mnuSave, [](MainWindow& w) { w.mnuSave_Click(); }},
       {MenuId::mnuSaveAs, [](MainWindow& w) { w.mnuSaveAs_Click(); }},
       {MenuId::mnuPrintWorkspace, [](MainWindow& w) { w.mnuPrintWorkspace_Click(); }},
-      {MenuId::mnuPrintToFile, [](MainWindow&) {}},
+      {MenuId::mnuPrintToFile, [](MainWindow& w) { w.mnuPrintToFile_Click(); }},
       {MenuId::mnuExit, [](MainWindow& w) { w.mnuExit_Click(); }},
       {MenuId::mnuAcceptDefaults, [](MainWindow& w) { w.mnuAcceptDefaults_Click(); }},
       {MenuId::mnuClearDefaults, [](MainWindow& w) { w.mnuClearDefaults_Click(); }},

@@ -131,6 +131,7 @@ class MainWindow : public QMainWindow {
   void mnuOpen_Click();
   void mnuCloseFile_Click();
   void mnuPrintWorkspace_Click();
+  void mnuPrintToFile_Click();
   void setBackground(const QColor& colour);
   void loadInputFileChosen();
   void checkBySimulation();
@@ -144,6 +145,7 @@ class MainWindow : public QMainWindow {
   FileDialogService* files_ = nullptr;
   platform::WorkspacePrinter* printer_ = nullptr;
   platform::CalculatorService* calculator_ = nullptr;
+  std::function<QDateTime()> clock_;
 
   // ---- State --------------------------------------------------------------------
   model::AnalysisState state_;

@@ -3,6 +3,8 @@
 // Workspace and the window colours; and the services they use.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -16,6 +18,7 @@
 #include "ui/inputarea.h"
 #include "ui/mainwindow.h"
 #include "ui/qtservices.h"
+#include "ui/report.h"
 #include "ui/resultarea.h"
 
 namespace veq::ui {
@@ -51,6 +54,7 @@ void MainWindow::takeServices(const Services& services) {
   files_ = given(services.files, ownFiles_, [] { return std::make_unique<QtFileDialogService>(); });
   printer_ = given(services.printer, ownPrinter_, [] { return platform::makeDefaultPrinter(); });
   calculator_ = given(services.calculator, ownCalculator_, [] { return std::make_unique<LazyCalculator>(); });
+  clock_ = services.clock ? services.clock : [] { return QDateTime::currentDateTime(); };
 }
 
 // ---- Project commands -------------------------------------------------------
@@ -178,6 +182,28 @@ void MainWindow::mnuPrintWorkspace_Click() {
   const platform::PrintResult printed = printer_->print(image);
   if (const auto* failure = std::get_if<platform::PrintFailure>(&printed)) say(CommandMessage::PrintFailed, failure->reason);
   txtComments->setText(kept);
+}
+
+// The report of the latest run and of the family's runs, as PDF (the
+// default) or text. Enabled from a run until the next acceptance, as ever.
+void MainWindow::mnuPrintToFile_Click() {
+  const std::optional<QString> name =
+      files_->saveFileName(this, QStringLiteral("Print Results to File"), QStringLiteral("results.pdf"),
+                           QStringLiteral("PDF files (*.pdf);;Text files (*.txt)"));
+  if (!name || name->isEmpty()) {
+    say(CommandMessage::Cancelled);
+    return;
+  }
+  history::ReportView view;
+  view.caption = windowTitle().toStdString();
+  view.date = QLocale::c().toString(clock_(), QStringLiteral("d MMMM yyyy, HH:mm")).toStdString();
+  for (const auto pane : {ResultArea::Pane::Input, ResultArea::Pane::Intermediate, ResultArea::Pane::Final})
+    view.panes[static_cast<std::size_t>(pane)] = {results_->caption(pane).toStdString(), results_->lines(pane)};
+  view.floorPlanAisles = results_->floorPlanAisles();
+  view.kind = state_.strategyKind;
+  const std::optional<QString> failure =
+      writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines());
+  if (failure) say(CommandMessage::ReportFailed, QDir::toNativeSeparators(*name), *failure);
 }
 
 // Only the window's own background: labels are transparent and show it, the

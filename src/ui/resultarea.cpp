@@ -114,6 +114,7 @@ void ResultArea::print(Pane p, const std::vector<model::PaneLine>& lines) {
 }
 
 void ResultArea::drawFloorPlan(int aisles) {
+  floorPlanAisles_ = aisles;
   floorPlan_->show();
   floorPlan_->clearDrawing();
   mainAisle_->show();
@@ -129,6 +130,7 @@ void ResultArea::drawFloorPlan(int aisles) {
 }
 
 void ResultArea::hideFloorPlan() {
+  floorPlanAisles_ = 0;
   floorPlan_->clearDrawing();
   floorPlan_->hide();
   mainAisle_->hide();
@@ -136,6 +138,14 @@ void ResultArea::hideFloorPlan() {
   aisleCount_->hide();
   pickAisles_->hide();
 }
+
+QString ResultArea::caption(Pane p) const { return captions_[static_cast<std::size_t>(p)]->text(); }
+
+std::vector<model::PaneLine> ResultArea::lines(Pane p) const { return pane(p)->paneLines(); }
+
+int ResultArea::floorPlanAisles() const { return floorPlanAisles_; }
+
+QVector<QLine> ResultArea::floorPlanLines() const { return floorPlan_->lines(); }
 
 bool ResultArea::focusAccept() {
   if (accept_->isHidden() || !accept_->isEnabled()) return false;

@@ -2,7 +2,9 @@
 // The result area: the three panes with their captions, Accept Input, and the
 // floor-plan sketch with its four caption boxes.
 
+#include <QLine>
 #include <QObject>
+#include <QVector>
 #include <array>
 #include <vector>
 
@@ -42,6 +44,14 @@ class ResultArea : public QObject {
   // Clears the sketch and hides it with its four caption boxes.
   void hideFloorPlan();
 
+  // What the report shows: a pane's caption and lines, the number of pick
+  // aisles of the floor plan (0 while it is hidden) and its separators in
+  // twips from its inner top left corner.
+  QString caption(Pane p) const;
+  std::vector<model::PaneLine> lines(Pane p) const;
+  int floorPlanAisles() const;
+  QVector<QLine> floorPlanLines() const;
+
   // Gives Accept Input the focus; false when it cannot take it (hidden or disabled).
   bool focusAccept();
 
@@ -55,6 +65,7 @@ class ResultArea : public QObject {
   std::array<ResultPane*, 3> panes_{};
   QPushButton* accept_ = nullptr;
   FloorPlan* floorPlan_ = nullptr;
+  int floorPlanAisles_ = 0;  // of the sketch shown; 0 while hidden
   QLineEdit* mainAisle_ = nullptr;   // txtFloorPlan
   QLineEdit* firstAisle_ = nullptr;  // txtFloorPlan2
   QLineEdit* aisleCount_ = nullptr;  // txtFloorPlan3

@@ -137,6 +137,16 @@ QStringList ResultPane::lines() const {
   return out;
 }
 
+std::vector<model::PaneLine> ResultPane::paneLines() const {
+  std::vector<model::PaneLine> out;
+  out.reserve(static_cast<std::size_t>(lines_.size()));
+  for (const Line& line : lines_) {
+    out.push_back({line.label.toStdString(), std::nullopt});
+    if (line.value) out.back().value = line.value->toStdString();
+  }
+  return out;
+}
+
 int ResultPane::lineCount() const { return int(lines_.size()); }
 
 QVector<ResultPane::Run> ResultPane::runs() const {

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "model/state.h"
 
@@ -47,6 +48,8 @@ class ResultPane : public QWidget {
   // Each printed line as "label = value", or "label =" when the value was not
   // printed. The value is kept verbatim, its own leading blanks included.
   QStringList lines() const;
+  // The printed lines as label and value, as they were printed.
+  std::vector<model::PaneLine> paneLines() const;
   int lineCount() const;
   // Label, "=" and value runs in print order.
   QVector<Run> runs() const;

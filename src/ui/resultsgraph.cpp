@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "format/numberforms.h"
+#include "history/report.h"
+#include "ui/look.h"
 
 namespace veq::ui {
 
@@ -67,14 +69,14 @@ QColor ResultsGraph::paletteColor(int index) {
 // first one unowned.
 ResultsGraph::ResultsGraph(QWidget* parent) : QChartView(new QChart, parent) {
   setObjectName(QStringLiteral("grpResultsGraph1"));
-  setAccessibleName(QStringLiteral("Productivity"));
+  setAccessibleName(qs(history::kGraphTitle));
   setRenderHint(QPainter::Antialiasing);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
   QChart* chart = this->chart();
-  chart->setTitle(QStringLiteral("Productivity"));
+  chart->setTitle(qs(history::kGraphTitle));
   chart->legend()->hide();
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->setBackgroundRoundness(0);
@@ -82,7 +84,7 @@ ResultsGraph::ResultsGraph(QWidget* parent) : QChartView(new QChart, parent) {
   // The chart's own minimum would stretch the view past its 1335 twips square.
   chart->setMinimumSize(16, 16);
 
-  bars_ = new QBarSet(QStringLiteral("Orders / Hr"));
+  bars_ = new QBarSet(qs(history::kGraphValueAxisTitle));
   bars_->append(QList<qreal>(5, 0.0));
   auto* series = new QBarSeries;
   series->append(bars_);
@@ -90,15 +92,14 @@ ResultsGraph::ResultsGraph(QWidget* parent) : QChartView(new QChart, parent) {
   chart->addSeries(series);
 
   runAxis_ = new QBarCategoryAxis;
-  runAxis_->setTitleText(QStringLiteral("Run Number"));
-  runAxis_->append({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                    QStringLiteral("5")});
+  runAxis_->setTitleText(qs(history::kGraphRunAxisTitle));
+  for (const std::string_view label : history::kGraphRunLabels) runAxis_->append(qs(label));
   runAxis_->setGridLineVisible(false);
   chart->addAxis(runAxis_, Qt::AlignBottom);
   series->attachAxis(runAxis_);
 
   valueAxis_ = new QValueAxis;
-  valueAxis_->setTitleText(QStringLiteral("Orders / Hr"));
+  valueAxis_->setTitleText(qs(history::kGraphValueAxisTitle));
   valueAxis_->setLabelFormat(QStringLiteral("%g"));
   valueAxis_->setTickCount(3);
   valueAxis_->setRange(0, 2);

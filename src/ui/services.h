@@ -3,6 +3,7 @@
 // window tests can answer message boxes and dialogs by script and replace the
 // printer and the calculator.
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -52,6 +53,8 @@ struct Services {
   FileDialogService* files = nullptr;
   platform::WorkspacePrinter* printer = nullptr;
   platform::CalculatorService* calculator = nullptr;
+  // The date and time a report carries; empty: the system clock.
+  std::function<QDateTime()> clock = nullptr;
 };
 
 }  // namespace veq::ui

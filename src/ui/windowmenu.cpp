@@ -27,6 +27,7 @@ struct Row {
 };
 
 constexpr auto kRows = std::to_array<Row>({
+    {MenuId::mnuNew, OwnCommand::None, "", false},
     {MenuId::mnuSaveAs, OwnCommand::None, "", false},
     {std::nullopt, OwnCommand::Load, "&Load Input Data File...", false},
     {std::nullopt, OwnCommand::Explore, "&Explore Designs...", true},

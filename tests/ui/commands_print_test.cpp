@@ -1,5 +1,5 @@
-// Print Workspace (to a PDF file and without a printer), the two commands
-// that do nothing, and the window colours.
+// Print Workspace (to a PDF file and without a printer), Set Color, which
+// does nothing, and the window colours.
 #include <QFile>
 #include <QLabel>
 #include <QPrinterInfo>
@@ -66,12 +66,11 @@ TEST_F(CommandsTest, PrintWorkspaceWithoutAnyPrinterInstalled) {
   EXPECT_EQ(box("txtComments")->text(), "kept");
 }
 
-TEST_F(CommandsTest, PrintResultsToFileAndSetColorDoNothing) {
+TEST_F(CommandsTest, SetColorDoesNothing) {
   accept();
   run();
-  ASSERT_TRUE(action("mnuPrintToFile")->isEnabled());
   const QImage before = window->grab().toImage();
-  for (const char* item : {"mnuPrintToFile", "mnuSetColor"}) {
+  for (const char* item : {"mnuSetColor"}) {
     SCOPED_TRACE(item);
     choose(item);
     EXPECT_EQ(messages.count(), 0u);

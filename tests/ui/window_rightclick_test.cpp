@@ -41,7 +41,8 @@ MenuSeen rightClick(QWidget* w, QPoint pos) {
   return seen;
 }
 
-const QStringList kWindowMenu{"Save Input &As...", "&Load Input Data File...",  "&Explore Designs...",
+const QStringList kWindowMenu{"&New",
+                              "Save Input &As...", "&Load Input Data File...",  "&Explore Designs...",
                               "Print &Workspace",  "Print Results to &File...", "Check by &Simulation...",
                               "&Calculator",
                               "&About Win VEQ..."};
@@ -85,12 +86,12 @@ TEST_F(RightClickTest, WindowMenuItemsAreEnabledExactlyWhenTheirMenuItemsAre) {
   QWidget* area = widget("clientArea");
   // After start-up nothing is accepted or run yet.
   EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"&Load Input Data File...", "&Explore Designs...", "Print &Workspace", "&Calculator",
+            (QStringList{"&New", "&Load Input Data File...", "&Explore Designs...", "Print &Workspace", "&Calculator",
                          "&About Win VEQ..."}));
   accept();
   EXPECT_TRUE(action("mnuSaveAs")->isEnabled());
   EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"Save Input &As...", "&Load Input Data File...", "&Explore Designs...", "Print &Workspace",
+            (QStringList{"&New", "Save Input &As...", "&Load Input Data File...", "&Explore Designs...", "Print &Workspace",
                          "&Calculator", "&About Win VEQ..."}));
   run();
   EXPECT_EQ(rightClick(area, {2, 2}).enabled, kWindowMenu);
@@ -106,8 +107,8 @@ TEST_F(RightClickTest, WindowMenuItemsRunTheSameCommandsAndHaveAccessibleNames) 
     const QString name = menuAccess->child(i)->text(QAccessible::Name);
     if (!name.isEmpty()) names << name;
   }
-  EXPECT_EQ(names, (QStringList{"Save Input As...", "Load Input Data File...", "Explore Designs...", "Print Workspace",
-                                "Print Results to File...", "Check by Simulation...", "Calculator",
+  EXPECT_EQ(names, (QStringList{"New", "Save Input As...", "Load Input Data File...", "Explore Designs...",
+                                "Print Workspace", "Print Results to File...", "Check by Simulation...", "Calculator",
                                 "About Win VEQ..."}));
 
   messages.clear();
@@ -115,6 +116,67 @@ TEST_F(RightClickTest, WindowMenuItemsRunTheSameCommandsAndHaveAccessibleNames) 
   ASSERT_EQ(messages.count(), 1u);
   EXPECT_EQ(messages.last().title, "About Win VEQ...");
   EXPECT_EQ(messages.last().text, "Windows Veqmar\nVODIDU - Version 2.00");
+}
+
+// Everything a user can see and reach: every named control (shown, enabled,
+// its text) and the state of every menu item.
+struct WindowSeen {
+  QStringList controls;
+  QStringList items;
+};
+
+QString seenText(const FakeMessages::Shown& shown) { return shown.request.title + ": " + shown.request.text; }
+
+WindowSeen look(MainWindow& w) {
+  WindowSeen seen;
+  for (const QWidget* c : w.findChildren<QWidget*>()) {
+    if (c->objectName().isEmpty()) continue;
+    QString text;
+    if (const auto* e = qobject_cast<const QLineEdit*>(c)) text = e->text();
+    if (const auto* p = qobject_cast<const ResultPane*>(c)) text = p->text();
+    seen.controls << QStringLiteral("%1 %2%3 %4").arg(c->objectName()).arg(c->isVisibleTo(&w)).arg(c->isEnabled()).arg(text);
+  }
+  for (const MenuItem& item : menuTable()) {
+    const QAction* a = w.action(item.id);
+    seen.items << QStringLiteral("%1 %2%3%4")
+                      .arg(QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())))
+                      .arg(a->isVisible())
+                      .arg(a->isEnabled())
+                      .arg(a->isChecked());
+  }
+  return seen;
+}
+
+TEST_F(RightClickTest, NewInTheWindowMenuDoesWhatTheHiddenNewDoes) {
+  MainWindow byMenuBar(Services{&messages, &files, nullptr, nullptr});
+  for (MainWindow* w : {window.get(), &byMenuBar}) {
+    w->action(MenuId::mnuSOPwZoning)->trigger();
+    w->findChild<QPushButton*>("cmdInputValuesAccept")->click();
+    w->action(MenuId::mnuPerformAnalysis)->trigger();
+    w->action(MenuId::mnuSOPSWPGrid)->trigger();
+  }
+  messages.clear();
+  auto* menu = window->findChild<QMenu*>("windowMenu");
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  QAction* newItem = menu->actions().first();
+  ASSERT_EQ(newItem->text(), "&New");
+  ASSERT_TRUE(newItem->isEnabled());
+  newItem->trigger();
+  byMenuBar.runCommand(MenuId::mnuNew);
+
+  // The boxes emptied on the way speak in both windows alike.
+  ASSERT_EQ(messages.count() % 2, 0u);
+  for (std::size_t i = 0; i < messages.count() / 2; ++i)
+    EXPECT_EQ(seenText(messages.log()[i]), seenText(messages.log()[i + messages.count() / 2]));
+  EXPECT_EQ(window->windowTitle(), "Windows VEQ (2.00)");
+  EXPECT_EQ(box("txtComments")->text(), "   New project...!");
+  EXPECT_EQ(window->state().strategyKind, byMenuBar.state().strategyKind);
+  EXPECT_EQ(window->history().runCount(history::Family::SopSwp), 1);
+  const WindowSeen a = look(*window);
+  const WindowSeen b = look(byMenuBar);
+  EXPECT_EQ(a.controls, b.controls);
+  EXPECT_EQ(a.items, b.items);
 }
 
 }  // namespace
