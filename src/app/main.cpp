@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
@@ -61,9 +62,20 @@ QWidget* exploreForScreenshot(veq::ui::MainWindow& window) {
   return explorer->idle() ? explorer : nullptr;
 }
 
+// What docks and task bars match the window by: the desktop entry's name, its
+// icon from the installed theme (the built-in copy where the theme lacks it),
+// and WM_CLASS "veq", which the entry names as StartupWMClass.
+void setIdentity() {
+  QGuiApplication::setApplicationName(QStringLiteral("veq"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(VEQ_APP_ID));
+  QGuiApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral(VEQ_APP_ID), QIcon(QStringLiteral(":/icons/" VEQ_APP_ID ".svg"))));
+}
+
 int screenshot(int argc, char** argv, const QString& path, bool explore) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  setIdentity();
   veq::ui::MainWindow window;
   if (explore) window.loadInputs(exploredDesign());
   // As a user does it: the click gives the button the focus, then accepts.
@@ -137,8 +149,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  setIdentity();
   display.close();
   veq::ui::MainWindow window;
+  // The window shows itself while it is built, before the application's icon
+  // reaches it; it is given the icon itself.
+  window.setWindowIcon(QGuiApplication::windowIcon());
   // A file that cannot be loaded is reported; the window stays as started.
   if (!files.isEmpty()) window.loadInputFile(files.constFirst());
   if (parser.isSet(explore)) window.openExplorer();

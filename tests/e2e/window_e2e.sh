@@ -37,6 +37,18 @@ WID=$(timeout 20 xdotool search --sync --onlyvisible --name "$PATTERN" 2>/dev/nu
 NAME=$(xdotool getwindowname "$WID")
 [ "$NAME" = "$CAPTION" ] || fail "caption is \"$NAME\""
 
+# Identity: WM_CLASS is the class the desktop entry names, and the window
+# carries an icon; outside an installation it is the built-in one, rendered
+# at the window system's default sizes.
+ENTRY=$(dirname "$0")/../../packaging/org.example.Veq.desktop
+WM_CLASS=$("$PROBE" wmclass "$WID") || fail "the window has no WM_CLASS"
+[ "$WM_CLASS" = "veq $(sed -n 's/^StartupWMClass=//p' "$ENTRY")" ] ||
+  fail "WM_CLASS \"$WM_CLASS\" does not match the desktop entry's StartupWMClass"
+ICON=$("$PROBE" icon "$WID") || fail "the window has no icon"
+[ "$(echo "$ICON" | cut -d' ' -f1 | sort | tr '\n' ' ')" = "128x128 16x16 32x32 64x64 " ] ||
+  fail "the window's icon is not the built-in one: $ICON"
+echo "$ICON" | grep -q '^64x64 FFFF80$' || fail "the icon's centre is not the icon's light yellow: $ICON"
+
 # Painted: the window's light-yellow background left of the input frames
 # (x = 2 px), and the empty input pane in the window colour at its middle.
 expect_pixel() {  # x y colour what

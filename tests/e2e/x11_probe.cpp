@@ -1,9 +1,12 @@
-// Small X11 client for the end-to-end test: reads one pixel of a window and
-// asks a window to close the way a window manager's close button does
-// (WM_DELETE_WINDOW). Under a bare X server there is no window manager and
-// xdotool can only destroy a window or kill its client.
+// Small X11 client for the end-to-end test: reads one pixel of a window, its
+// class and its icon, and asks a window to close the way a window manager's
+// close button does (WM_DELETE_WINDOW). Under a bare X server there is no
+// window manager and xdotool can only destroy a window or kill its client.
 //
 //   veq_x11_probe pixel <window> <x> <y>   prints the colour as RRGGBB
+//   veq_x11_probe wmclass <window>         prints WM_CLASS: instance, a blank, class
+//   veq_x11_probe icon <window>            prints each _NET_WM_ICON image as WxH and
+//                                          the colour (RRGGBB) of its centre pixel
 //   veq_x11_probe close <window>
 #include <xcb/xcb.h>
 
@@ -89,12 +92,65 @@ int close(xcb_connection_t* c, xcb_window_t window) {
   return 0;
 }
 
+// The whole of a window property as bytes; empty when the window has none.
+std::string property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+  auto reply = owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1u << 24), nullptr));
+  if (!reply) return {};
+  const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  const int length = xcb_get_property_value_length(reply.get());
+  return std::string(data, data + length);
+}
+
+int wmClass(xcb_connection_t* c, xcb_window_t window) {
+  // Two strings, each ended by a NUL.
+  const std::string value = property(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+  const std::size_t split = value.find('\0');
+  if (split == std::string::npos) {
+    std::fprintf(stderr, "no WM_CLASS\n");
+    return 1;
+  }
+  const std::string instance = value.substr(0, split);
+  std::string klass = value.substr(split + 1);
+  if (!klass.empty() && klass.back() == '\0') klass.pop_back();
+  std::printf("%s %s\n", instance.c_str(), klass.c_str());
+  return 0;
+}
+
+int icon(xcb_connection_t* c, xcb_window_t window) {
+  // Images one after another: width, height, then width * height ARGB pixels,
+  // each a 32-bit value.
+  const std::string value = property(c, window, atom(c, "_NET_WM_ICON"), XCB_ATOM_CARDINAL);
+  const std::size_t words = value.size() / 4;
+  const auto word = [&](std::size_t i) {
+    std::uint32_t w;
+    std::memcpy(&w, value.data() + 4 * i, 4);
+    return w;
+  };
+  if (words < 2) {
+    std::fprintf(stderr, "no _NET_WM_ICON\n");
+    return 1;
+  }
+  for (std::size_t i = 0; i + 2 <= words;) {
+    const std::uint32_t w = word(i), h = word(i + 1);
+    if (w == 0 || h == 0 || i + 2 + std::size_t(w) * h > words) {
+      std::fprintf(stderr, "malformed _NET_WM_ICON\n");
+      return 1;
+    }
+    const std::uint32_t centre = word(i + 2 + std::size_t(h / 2) * w + w / 2);
+    std::printf("%ux%u %06X\n", w, h, centre & 0xFFFFFFu);
+    i += 2 + std::size_t(w) * h;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string command = argc > 2 ? argv[1] : "";
-  if (!((command == "pixel" && argc == 5) || (command == "close" && argc == 3))) {
-    std::fprintf(stderr, "usage: %s pixel <window> <x> <y> | close <window>\n", argv[0]);
+  const bool onWindow = command == "close" || command == "wmclass" || command == "icon";
+  if (!((command == "pixel" && argc == 5) || (onWindow && argc == 3))) {
+    std::fprintf(stderr, "usage: %s pixel <window> <x> <y> | wmclass <window> | icon <window> | close <window>\n",
+                 argv[0]);
     return 2;
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -103,7 +159,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto window = xcb_window_t(std::strtoul(argv[2], nullptr, 0));
-  const int status = command == "pixel" ? pixel(c, window, std::atoi(argv[3]), std::atoi(argv[4])) : close(c, window);
+  const int status = command == "pixel"     ? pixel(c, window, std::atoi(argv[3]), std::atoi(argv[4]))
+                     : command == "wmclass" ? wmClass(c, window)
+                     : command == "icon"    ? icon(c, window)
+                                            : close(c, window);
   xcb_disconnect(c);
   return status;
 }

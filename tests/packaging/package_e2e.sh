@@ -84,15 +84,30 @@ for page in veq veq-batch veq-chart; do
     fail "man page of $page: $(head -n 20 "$WORK/$page.man")"
 done
 
-# ---- File type: the first line decides, also without the extension ------------
-mkdir -p "$WORK/data/mime/packages"
-cp "$ROOT/usr/share/mime/packages/org.example.Veq.xml" "$WORK/data/mime/packages/"
+# ---- File type: the first line decides, with or without the extension ---------
+# A private MIME database of the system's types and ours, as an installation
+# with the package makes it; the user's own database is left out.
+mkdir -p "$WORK/data/mime/packages" "$WORK/home"
+cp /usr/share/mime/packages/*.xml "$ROOT/usr/share/mime/packages/org.example.Veq.xml" "$WORK/data/mime/packages/"
 update-mime-database "$WORK/data/mime" >/dev/null 2>&1 || fail "update-mime-database rejects the definition"
-cp "$EXAMPLES/swp-zoning.dat" "$WORK/plan"
-type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$WORK/plan" | sed -n 's/.*standard::content-type: //p')
-[ "$type" = "application/x-veq-input" ] || fail "an input data file without its extension is \"$type\""
-type=$(XDG_DATA_HOME=$WORK/data gio info -a standard::content-type "$EXAMPLES/swp-zoning.dat" | sed -n 's/.*standard::content-type: //p')
-[ "$type" = "application/x-veq-input" ] || fail "the example input data file is \"$type\""
+content_type() {
+  XDG_DATA_DIRS=$WORK/data XDG_DATA_HOME=$WORK/home gio info -a standard::content-type "$1" |
+    sed -n 's/.*standard::content-type: //p'
+}
+mkdir "$WORK/files"
+cp "$EXAMPLES/swp-zoning.dat" "$WORK/files/plan"
+cp "$EXAMPLES/swp-zoning.dat" "$WORK/files/plan.dat"
+echo hello >"$WORK/files/other.dat"
+head -c 2048 /dev/urandom >"$WORK/files/bin.dat"
+: >"$WORK/files/empty.dat"
+for file in plan plan.dat; do
+  type=$(content_type "$WORK/files/$file")
+  [ "$type" = "application/x-veq-input" ] || fail "an input data file named $file is \"$type\""
+done
+for file in other.dat bin.dat empty.dat; do
+  type=$(content_type "$WORK/files/$file")
+  [ -n "$type" ] && [ "$type" != "application/x-veq-input" ] || fail "the foreign $file is \"$type\""
+done
 
 # ---- The installed window on a private X server, opening the example ---------
 start_xvfb 1280x1024
@@ -101,7 +116,8 @@ unset QT_QPA_PLATFORM
 
 # Opened with the installed example, as a double click on it does.
 CAPTION='Windows VEQ (2.00) - SWP w Zoning'
-"$VEQ" "$EXAMPLES/swp-zoning.dat" >"$WORK/veq.log" 2>&1 &
+# The installed icon theme is found as in an installation.
+XDG_DATA_DIRS=$ROOT/usr/share:/usr/share "$VEQ" "$EXAMPLES/swp-zoning.dat" >"$WORK/veq.log" 2>&1 &
 VEQ_PID=$!
 # Polled rather than "search --sync": a search that meets a window being
 # destroyed meanwhile gives up with an X error.
@@ -117,6 +133,17 @@ while [ -z "$WID" ]; do
   fi
   sleep 0.1
 done
+
+# The window names the class its desktop entry expects and shows the
+# installed theme's icon: every size the package installs (the built-in icon
+# has no 24 or 48 pixel image).
+ENTRY=$ROOT/usr/share/applications/org.example.Veq.desktop
+WM_CLASS=$("$PROBE" wmclass "$WID") || fail "the window has no WM_CLASS"
+[ "$WM_CLASS" = "veq $(sed -n 's/^StartupWMClass=//p' "$ENTRY")" ] ||
+  fail "WM_CLASS \"$WM_CLASS\" does not match the desktop entry's StartupWMClass"
+grep -qx 'Icon=org.example.Veq' "$ENTRY" || fail "the desktop entry names another icon"
+ICON=$("$PROBE" icon "$WID" | cut -d' ' -f1 | sort -nu | tr '\n' ' ')
+[ "$ICON" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ] || fail "the window's icon sizes: $ICON"
 
 # A right click opens the menu of what lies under it on the real X server:
 # the grid's own two items on the SOP/SWP grid's row headings (View > Results
