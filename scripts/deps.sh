@@ -6,7 +6,7 @@ PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev qt6-svg-d
 libgtest-dev libbenchmark-dev libcli11-dev libpcg-cpp-dev libxcb1-dev xvfb xauth xdotool x11-apps \
 fontconfig fonts-liberation2 locales"
 # Icons, manual pages, the Debian package and its checks.
-PACKAGES="$PACKAGES librsvg2-bin help2man dpkg-dev debhelper devscripts desktop-file-utils appstream lintian shared-mime-info \
+PACKAGES="$PACKAGES librsvg2-bin dpkg-dev debhelper devscripts desktop-file-utils appstream lintian shared-mime-info \
 libglib2.0-bin man-db"
 # Reading back the PDF report in the window tests.
 PACKAGES="$PACKAGES poppler-utils"

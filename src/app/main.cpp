@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                    QStringLiteral("Show the version and exit."));
-  const QCommandLineOption checkDisplay(QStringLiteral("check-display"),
-                                        QStringLiteral("Exit with status 0 when a display can be opened, 1 otherwise."));
-  const QCommandLineOption screenshotTo(
+  QCommandLineOption checkDisplay(QStringLiteral("check-display"),
+                                  QStringLiteral("Exit with status 0 when a display can be opened, 1 otherwise."));
+  QCommandLineOption screenshotTo(
       QStringLiteral("screenshot"),
       QStringLiteral("Render the window after a default SOP run to a PNG <file>; with --explore, the Explore "
                      "Designs window (pickers by zones for SOP with zoning on 3,000 SKUs)."),
@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption explore(QStringLiteral("explore"),
                                    QStringLiteral("Open the Explore Designs window too, starting from the input data "
                                                   "file if one is given."));
+  // For the tests and the screenshots in the README, not for users.
+  checkDisplay.setFlags(QCommandLineOption::HiddenFromHelp);
+  screenshotTo.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOptions({help, version, checkDisplay, screenshotTo, explore});
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("Input data file to load at start-up (as Save Input As... writes it)."),
