@@ -8,7 +8,7 @@ FUZZ_TARGETS ?= numbers run csv batch sweep datafile
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test unit sanitize fuzz bench screenshot package clean
+.PHONY: all deps configure build run test unit sanitize fuzz bench screenshot package reproducible-check clean
 
 all: build
 
@@ -51,9 +51,16 @@ fuzz:
 bench: build
 	@sh scripts/bench.sh $(BUILD)
 
-# The Debian package, veq_<version>_<arch>.deb in the build folder.
-package: build
-	@cd $(BUILD) && cpack -G DEB
+# The Debian package and its debug symbols, veq_<version>_<arch>.deb and
+# veq-dbgsym_<version>_<arch>.deb in $(BUILD)/package, built from debian/ by
+# dpkg-buildpackage (a second run compiles only what changed).
+package: deps
+	@sh scripts/package.sh $(BUILD)/package
+
+# Two package builds of the same tree from scratch, in different folders,
+# give byte-identical .deb files.
+reproducible-check: deps
+	@sh scripts/reproducible-check.sh $(BUILD)/reproducible
 
 # The window after a default run, and the Explore Designs window.
 screenshot: build

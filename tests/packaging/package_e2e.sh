@@ -1,16 +1,19 @@
 #!/bin/sh
-# The Debian package as a user gets it: built with CPack, checked by lintian,
-# unpacked into a temporary root, and its installed programs run from there:
-# veq answers --help without a display and opens its window on a private X
-# server, veq-batch runs on the installed example, the manual pages render and
-# the input data file is known by its first line.
+# The Debian package as a user gets it: built from debian/ with
+# dpkg-buildpackage (as `make package` builds it, in the same folder, so the
+# second of the two compiles only what changed), checked by lintian and
+# hardening-check, unpacked into a temporary root, and its installed programs
+# run from there: veq answers --help without a display and opens its window on
+# a private X server with its class and icon, veq-batch runs on the installed
+# example, the manual pages render and the input data file is known by its
+# first line.
 #
 #   package_e2e.sh <build dir> <veq_x11_probe>
 set -u
 BUILD=$1
 PROBE=$2
 
-for tool in cpack dpkg-deb lintian Xvfb xdotool man gio update-mime-database; do
+for tool in dpkg-buildpackage dh dpkg-deb lintian hardening-check readelf Xvfb xdotool man gio update-mime-database; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -26,28 +29,52 @@ fail() {
 }
 
 # ---- Build and inspect the package ----------------------------------------
-(cd "$BUILD" && cpack -G DEB -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log"; fail "cpack failed"; }
-DEB=$(ls "$WORK"/pkg/veq_*.deb 2>/dev/null | head -n 1)
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+PACKAGES=$BUILD/package
+sh "$SOURCE/scripts/package.sh" "$PACKAGES" >"$WORK/build.log" 2>&1 || { tail -n 40 "$WORK/build.log"; fail "the package build failed"; }
+DEB=$(ls "$PACKAGES"/veq_*.deb 2>/dev/null | head -n 1)
+DBGSYM=$(ls "$PACKAGES"/veq-dbgsym_*.deb 2>/dev/null | head -n 1)
 [ -n "$DEB" ] || fail "no veq_*.deb made"
+[ -n "$DBGSYM" ] || fail "no veq-dbgsym_*.deb made"
 
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 for dep in fonts-liberation2 libqt6widgets6 libqt6charts6 libqt6printsupport6 libxcb1 libc6; do
   echo "$DEPENDS" | grep -q "\(^\|, \)$dep\( \|,\|$\)" || fail "Depends lacks $dep: $DEPENDS"
 done
+[ "$(dpkg-deb -f "$DEB" Suggests)" = x11-apps ] || fail "the package does not suggest x11-apps"
+dpkg-deb -f "$DEB" Description | grep -q veq-chart || fail "the description does not name veq-chart"
 
-lintian --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1
-if grep -q '^E: ' "$WORK/lintian.log"; then
+# Every tag, informational and pedantic ones included; what remains is
+# overridden in debian/veq.lintian-overrides, each with its reason.
+lintian --pedantic --display-info --tag-display-limit 0 "$DEB" "$DBGSYM" >"$WORK/lintian.log" 2>&1
+if grep -q '^[EWIPX]: ' "$WORK/lintian.log"; then
   cat "$WORK/lintian.log"
-  fail "lintian reports errors"
+  fail "lintian reports tags"
 fi
 
 ROOT=$WORK/root
 dpkg-deb -x "$DEB" "$ROOT" || fail "cannot unpack $DEB"
+dpkg-deb -c "$DBGSYM" >"$WORK/dbgsym.list" || fail "cannot list $DBGSYM"
+# Hardened as the distribution's flags make it (PIE, stack protector,
+# _FORTIFY_SOURCE, RELRO, BIND_NOW). Control-flow protection is not asked for:
+# this release's C start files carry no such note, so no program here has it.
+for program in veq veq-batch veq-chart; do
+  hardening-check --quiet --nocfprotection "$ROOT/usr/bin/$program" >"$WORK/hardening" 2>&1 ||
+    fail "hardening-check: $(cat "$WORK/hardening")"
+  readelf -d "$ROOT/usr/bin/$program" | grep -q -E 'RUNPATH|RPATH' && fail "$program carries a RUNPATH"
+  readelf -S "$ROOT/usr/bin/$program" | grep -q '\.comment' && fail "$program keeps its .comment section"
+  # The debug symbols of exactly this build of it.
+  id=$(readelf -n "$ROOT/usr/bin/$program" | sed -n 's/.*Build ID: //p')
+  grep -q "/usr/lib/debug/.build-id/$(echo "$id" | cut -c1-2)/$(echo "$id" | cut -c3-).debug\$" "$WORK/dbgsym.list" ||
+    fail "veq-dbgsym lacks the debug symbols of $program"
+done
+[ "$(grep -c '/usr/lib/debug/.build-id/.*\.debug$' "$WORK/dbgsym.list")" = 3 ] ||
+  fail "veq-dbgsym holds debug symbols of other programs"
 for file in usr/bin/veq usr/bin/veq-batch usr/bin/veq-chart \
   usr/share/applications/org.example.Veq.desktop usr/share/metainfo/org.example.Veq.metainfo.xml \
   usr/share/mime/packages/org.example.Veq.xml usr/share/icons/hicolor/scalable/apps/org.example.Veq.svg \
   usr/share/icons/hicolor/48x48/apps/org.example.Veq.png usr/share/man/man1/veq.1.gz \
-  usr/share/man/man1/veq-batch.1.gz usr/share/man/man1/veq-chart.1.gz usr/share/doc/veq/README.md usr/share/doc/veq/copyright \
+  usr/share/man/man1/veq-batch.1.gz usr/share/man/man1/veq-chart.1.gz usr/share/doc/veq/README.md.gz usr/share/doc/veq/copyright \
   usr/share/doc/veq/changelog.gz usr/share/doc/veq/examples/scenarios.csv \
   usr/share/doc/veq/examples/swp-zoning.dat; do
   [ -f "$ROOT/$file" ] || fail "the package lacks /$file"
@@ -179,4 +206,4 @@ window_menu=$(menu_height_on_right_click 2 240 "the window's free area") || exit
   fail "the grid's row headings open a menu as tall as the window's ($grid_menu px, $window_menu px)"
 
 close_window "$PROBE" "$WID" "the installed veq"
-echo "PASS: $(basename "$DEB") built, lintian without errors, installed programs run, right clicks open menus"
+echo "PASS: $(basename "$DEB") and its debug symbols built, lintian clean, hardened, installed programs run, right clicks open menus"

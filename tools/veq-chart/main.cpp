@@ -23,6 +23,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -490,7 +491,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   const auto fail = [](const std::string& message, int status) {
-    std::cerr << "veq-chart: " << message << '\n';
+    std::fprintf(stderr, "veq-chart: %s\n", message.c_str());
     return status;
   };
 
@@ -508,7 +509,7 @@ int main(int argc, char** argv) {
   // Qt's note that it chose a runtime folder itself says nothing to the user.
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || message.startsWith("QStandardPaths:")) return;
-    std::cerr << "veq-chart: " << message.toStdString() << '\n';
+    std::fprintf(stderr, "veq-chart: %s\n", message.toStdString().c_str());
   });
   QApplication application(argc, argv);
 
@@ -533,6 +534,6 @@ int main(int argc, char** argv) {
       veq::platform::writeWholeFile(QString::fromStdString(request.outputName), std::get<QByteArray>(rendered));
   if (const auto* failure = std::get_if<veq::platform::WriteFailure>(&written))
     return fail("cannot write " + shownOutput + ": " + failure->reason.toStdString(), 1);
-  if (data.series.empty()) std::cerr << "veq-chart: no rows to draw; the chart is empty\n";
+  if (data.series.empty()) std::fputs("veq-chart: no rows to draw; the chart is empty\n", stderr);
   return 0;
 }
