@@ -171,6 +171,15 @@ TEST_F(LoadTest, AFileThatCannotBeLoadedIsNamedWithItsLineAndChangesNothing) {
   }
 }
 
+// The window menu's item of that caption, by caption, not by place.
+QAction* itemOf(const QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->text() == caption) return a;
+  ADD_FAILURE() << "no item " << caption.toStdString();
+  static QAction none;
+  return &none;
+}
+
 TEST_F(LoadTest, SavedInputsComeBackThroughTheWindowMenu) {
   choose("mnuPASwZoning");
   type("txtNz", "2");
@@ -180,7 +189,7 @@ TEST_F(LoadTest, SavedInputsComeBackThroughTheWindowMenu) {
   files.answer(path);
   auto* menu = window->findChild<QMenu*>("windowMenu");
   ASSERT_NE(menu, nullptr);
-  menu->actions().at(0)->trigger();  // Save Input As...
+  itemOf(menu, "Save Input &As...")->trigger();
   const QByteArray saved = [&] {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -191,7 +200,7 @@ TEST_F(LoadTest, SavedInputsComeBackThroughTheWindowMenu) {
   messages.clear();
   files.answer(path);
   menu = window->findChild<QMenu*>("windowMenu");
-  menu->actions().at(1)->trigger();  // Load Input Data File...
+  itemOf(menu, "&Load Input Data File...")->trigger();
   ASSERT_EQ(files.log().size(), 2u);
   EXPECT_EQ(files.log()[1].title, "Load Input Data File");
   EXPECT_TRUE(files.log()[1].filter.contains("*.dat"));
@@ -202,7 +211,7 @@ TEST_F(LoadTest, SavedInputsComeBackThroughTheWindowMenu) {
 
   // A cancelled dialog loads nothing and says nothing.
   const QStringList before = look(*window);
-  menu->actions().at(1)->trigger();
+  itemOf(menu, "&Load Input Data File...")->trigger();
   EXPECT_EQ(look(*window), before);
   EXPECT_EQ(messages.count(), 0u);
 }
