@@ -19,7 +19,9 @@ mkdir -p "$TREE"
 # Build folders and editor leftovers stay out. Files that did not change keep
 # their time stamps, so the build stays incremental.
 cd "$SOURCE"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+# Tracked and new files of this checkout; a copy outside git (or inside
+# another checkout's build folder) is taken whole.
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$SOURCE" ]; then
   git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -T - -cf - 2>/dev/null
 else
   tar --exclude='./build*' -cf - .
