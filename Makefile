@@ -8,7 +8,7 @@ FUZZ_TARGETS ?= numbers run csv batch sweep datafile
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test unit sanitize fuzz bench screenshot package reproducible-check clean
+.PHONY: all deps configure build run test unit sanitize format-check fuzz bench screenshot package reproducible-check clean
 
 all: build
 
@@ -37,6 +37,11 @@ sanitize: deps
 	@cmake --build $(SANITIZE) -j $(JOBS)
 	@cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The house layout (.clang-format) over src, tools, tests and bench; changes nothing.
+format-check:
+	@sh scripts/deps.sh format
+	@sh scripts/format-check.sh
 
 # libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer (clang only):
 # each target runs FUZZ_SECONDS from the stored corpus; new inputs go to

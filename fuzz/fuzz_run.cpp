@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::check(std::isfinite(r.p) && real(r.q) && real(r.theta) && real(r.alpha) && real(r.pickAisleTime) &&
                   real(r.mainAisleTime) && real(r.travelTime) && real(r.retrievalTime) &&
                   std::isfinite(r.laborTimePerBatch) && real(r.laborTimePerOrder) && std::isfinite(r.ordersPerHour) &&
-                  std::isfinite(run.ordersPerHourPerPicker) && std::isfinite(run.solver.shownAfterLastPass),
+                  (model::familyOf(r.strategyKind) != model::Family::SopSwp || std::isfinite(model::ordersPerHourPerPicker(r))) &&
+                  std::isfinite(run.solver.shownAfterLastPass),
               "every value of a run is real");
   for (const model::Box box : model::kAllBoxes)
     fuzz::check(std::isfinite(model::fieldValue(r, box)), "a run's inputs are real");

@@ -12,6 +12,8 @@ libglib2.0-bin man-db"
 PACKAGES="$PACKAGES poppler-utils"
 # `make fuzz` alone needs clang and its libFuzzer runtime.
 if [ "$1" = fuzz ]; then PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"; fi
+# `make format-check` alone needs clang-format.
+if [ "$1" = format ]; then PACKAGES="$PACKAGES clang-format"; fi
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string>
 #include <vector>
 
 #include "format/numberforms.h"
@@ -74,7 +76,12 @@ std::string printableText(std::string_view text) {
 
 std::optional<model::StrategyKind> parseKind(std::string_view text) {
   text = trimmed(text);
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '6') return static_cast<model::StrategyKind>(text[0] - '0');
+  // The kind's number: digits only, without a leading zero.
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  const bool digits = !text.empty() && text.front() != '-' && (text.size() == 1 || text.front() != '0');
+  if (digits && error == std::errc{} && end == text.data() + text.size() && number <= model::kLastKind)
+    return static_cast<model::StrategyKind>(number);
   for (const model::Strategy& s : model::kStrategies)
     if (!s.batchName.empty() && equalsIgnoringCase(text, s.batchName)) return s.kind;
   return std::nullopt;
@@ -91,10 +98,10 @@ std::string kindNames() {
 }
 
 std::string unknownKind(std::string_view text) {
-  return "unknown strategy kind " + quoted(text) + " (use 0 to 6, " + kindNames() + ")";
+  return "unknown strategy kind " + quoted(text) + " (use 0 to " + std::to_string(model::kLastKind) + ", " + kindNames() + ")";
 }
 
-std::string_view columnName(model::Box box) { return model::rule(box).boxName.substr(3); }
+std::string_view columnName(model::Box box) { return model::rule(box).name; }
 
 std::optional<std::size_t> findColumn(std::string_view name) {
   if (name == "kind") return 0;

@@ -216,6 +216,12 @@ double leadingNumberValue(std::string_view text) {
     return scanLeadingNumber(text, end);
 }
 
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 bool isWholeNumber(std::string_view text) {
     std::size_t end = 0;
     scanLeadingNumber(text, end);

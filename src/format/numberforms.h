@@ -24,6 +24,9 @@ double leadingNumberValue(std::string_view text);
 // "12", " 1 2 " and "" are whole; "1,5", "20abc", "1E+" and "abc" are not.
 bool isWholeNumber(std::string_view text);
 
+// The text without the blanks and tabs around it.
+std::string_view trimmed(std::string_view text);
+
 // nearest(x): to the nearest integer, exact halves to the even neighbour.
 // Empty when x is not finite or the result does not fit the type.
 std::optional<std::int16_t> nearestInt16(double x);

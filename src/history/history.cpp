@@ -11,13 +11,6 @@ namespace veq::history {
 
 namespace {
 
-// What differs between the two families' grids besides their columns.
-struct FamilyGrid {
-  std::string_view heading;  // row 0
-  int rows;                  // the PAS grid keeps empty rows below its last column
-};
-constexpr std::array<FamilyGrid, model::kFamilyCount> kGrids{{{"SOP/SWP Run No.", 27}, {"PAS Run No.", 26}}};
-
 const FamilyGrid& gridOf(Family f) { return kGrids[static_cast<std::size_t>(f)]; }
 
 // Visits the history columns of a family in order, with the column number,
@@ -89,14 +82,6 @@ void recordRun(History& history, const model::RunResult& run) {
   });
   record(history.of(f), values, historyColumns(f));
 }
-
-int historyColumns(Family f) {
-  int columns = 0;
-  forEachColumn(f, [&columns](int column, std::string_view, auto) { columns = column; });
-  return columns;
-}
-
-int gridRows(Family f) { return gridOf(f).rows; }
 
 std::string_view rowLabel(Family f, int row) {
   if (row == 0) return gridOf(f).heading;

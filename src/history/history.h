@@ -9,6 +9,8 @@
 
 #include "format/numberforms.h"
 #include "model/analysis.h"
+#include "model/boxes.h"
+#include "model/results.h"
 #include "model/state.h"
 #include "model/strategy.h"
 
@@ -17,8 +19,40 @@ namespace veq::history {
 using model::Family;
 using model::familyOf;
 
-inline constexpr int kSlots = 6;    // slot 0 unused; 1..5 oldest first
-inline constexpr int kColumns = 27; // column 0 unused
+// Number of history columns of a family (26 for SOP/SWP, 20 for PAS): the
+// inputs kept with every run, then the values the family shows in its panes.
+constexpr int historyColumns(Family f) {
+  int columns = 0;
+  for (const model::BoxRule& r : model::boxRules()) columns += r.inHistory ? 1 : 0;
+  for (const model::ResultValue& v : model::resultValues()) columns += v.recordedIn(f) ? 1 : 0;
+  return columns;
+}
+
+inline constexpr int kSlots = 6;  // slot 0 unused; 1..5 oldest first
+// Column 0 unused, then the widest family's columns.
+inline constexpr int kColumns = 1 + [] {
+  int most = 0;
+  for (const Family f : model::kAllFamilies) most = historyColumns(f) > most ? historyColumns(f) : most;
+  return most;
+}();
+
+// What differs between the two families' grids besides their columns.
+struct FamilyGrid {
+  std::string_view heading;  // row 0
+  int emptyRowsBelow;        // the PAS grid keeps empty rows below its last column
+};
+inline constexpr std::array<FamilyGrid, model::kFamilyCount> kGrids{{{"SOP/SWP Run No.", 0}, {"PAS Run No.", 5}}};
+
+// Number of grid rows: the heading and a row per history column (27 for grdS),
+// and the empty rows a grid keeps (26 for grdP).
+constexpr int gridRows(Family f) {
+  return 1 + historyColumns(f) + kGrids[static_cast<std::size_t>(f)].emptyRowsBelow;
+}
+inline constexpr int kMostGridRows = [] {
+  int most = 0;
+  for (const Family f : model::kAllFamilies) most = gridRows(f) > most ? gridRows(f) : most;
+  return most;
+}();
 
 struct RunHistoryTable {
   std::array<double, kSlots * kColumns> cells{};
@@ -47,10 +81,6 @@ struct History {
 // kept with every run, then the values the family shows in its panes.
 void recordRun(History& history, const model::RunResult& run);
 
-// Number of history columns of a family: 26 (SOP/SWP) or 20 (PAS).
-int historyColumns(Family f);
-// Number of grid rows: 27 (grdS) or 26 (grdP).
-int gridRows(Family f);
 inline constexpr int kGridColumns = 6;
 
 // Row label of a grid row (row 0 is the heading "SOP/SWP Run No." / "PAS Run No.");
@@ -63,7 +93,7 @@ std::string cellText(double v);
 
 // All texts of a family's grid after a fill: [row][column]. Before the first run
 // of the family, every text is empty.
-using GridTexts = std::array<std::array<std::string, kGridColumns>, 27>;
+using GridTexts = std::array<std::array<std::string, kGridColumns>, kMostGridRows>;
 GridTexts gridTexts(const History& history, Family f);
 // The same grid with whole values: the full number text of every value of a
 // recorded run (zeros included), empty where a slot holds no run yet. What the

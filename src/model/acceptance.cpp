@@ -23,15 +23,6 @@ std::string pad(double integerPart) {
   return std::string(width < 5 ? 5 - width : 0, ' ');
 }
 
-// The boxes of the input pane's twelve lines, in screen order.
-std::array<Box, 12> paneBoxes(StrategyKind kind) {
-  std::array<Box, 12> boxes{};
-  std::size_t line = 0;
-  for (const Box b : kAllBoxes)
-    if (boxUsed(b, kind)) boxes[line++] = b;
-  return boxes;
-}
-
 // A value is present when it is a real number above the box's threshold, so
 // not-a-number is missing; an infinite value counts as missing too, since no
 // box lets one stay in a field.
@@ -51,16 +42,8 @@ PaneLine paneLine(const AnalysisState& st, Box b) {
 
 }  // namespace
 
-std::array<bool, 12> presence(const AnalysisState& st) {
-  const std::array<Box, 12> boxes = paneBoxes(st.strategyKind);
-  std::array<bool, 12> out{};
-  for (std::size_t i = 0; i < boxes.size(); ++i) out[i] = present(st, boxes[i]);
-  return out;
-}
-
 bool boxPresent(const AnalysisState& st, Box b) { return present(st, b); }
 
-// The same lines as presence() without building them: a batch asks this once a row.
 bool inputsPresent(const AnalysisState& st) {
   for (const Box b : kAllBoxes)
     if (boxUsed(b, st.strategyKind) && !present(st, b)) return false;
@@ -69,15 +52,16 @@ bool inputsPresent(const AnalysisState& st) {
 
 Acceptance decideAcceptance(const AnalysisState& st) {
   Acceptance out;
-  const std::array<Box, 12> boxes = paneBoxes(st.strategyKind);
-  for (std::size_t i = 0; i < boxes.size(); ++i) out.lines[i] = paneLine(st, boxes[i]);
+  out.lines.reserve(kMostBoxesUsed);
+  for (const Box b : kAllBoxes)
+    if (boxUsed(b, st.strategyKind)) out.lines.push_back(paneLine(st, b));
 
   out.drawFloorPlan = st.I > 0;
   out.complete = true;
   for (const PaneLine& l : out.lines) out.complete = out.complete && l.value.has_value();
 
   // Only the pickers are checked against the zones.
-  if (!out.complete || strategy(st.strategyKind).twelfth != Box::Npick) return out;
+  if (!out.complete || !boxUsed(Box::Npick, st.strategyKind)) return out;
 
   if (st.Npick < st.Nz) {
     out.pickerCheck = PickerCheck::TooFewPickers;

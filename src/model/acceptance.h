@@ -1,9 +1,11 @@
 #pragma once
-// Accept Input as a pure decision: the twelve input-pane lines, whether the set
-// is complete, and what the picker/zone check asks.
+// Accept Input as a pure decision: the input-pane lines (one for each box the
+// strategy uses), whether the set is complete, and what the picker/zone check
+// asks.
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <string_view>
 
 #include "model/boxes.h"
@@ -29,7 +31,7 @@ inline constexpr std::string_view kRoundingTitle = "(No. of Pickers)/(No. of Zon
 
 struct Acceptance {
   // Value texts already carry their pad (input-pane form).
-  std::array<PaneLine, 12> lines;
+  std::vector<PaneLine> lines;  // in screen order
   bool complete = false;         // the presence flag
   bool drawFloorPlan = false;    // I present: the sketch is drawn after line 1
   PickerCheck pickerCheck = PickerCheck::NotApplicable;
@@ -43,9 +45,8 @@ struct Acceptance {
 
 Acceptance decideAcceptance(const AnalysisState& state);
 
-// The presence test of each of the twelve lines, in pane order, and whether all
-// hold (the acceptance's presence flag) without formatting any line.
-std::array<bool, 12> presence(const AnalysisState& state);
+// Whether every line's presence test holds (the acceptance's presence flag),
+// without formatting any line.
 bool inputsPresent(const AnalysisState& state);
 // Whether one box's value counts as present: what each of those lines tests.
 bool boxPresent(const AnalysisState& state, Box box);

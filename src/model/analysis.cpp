@@ -76,7 +76,7 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
     bool holds;
     const char* message;
   };
-  const Box twelfth = strategy(st.strategyKind).twelfth;
+  const BoxSet used = strategy(st.strategyKind).boxes;
   const Rule rules[] = {
       // Below 1 there is no aisle to walk, and 0 divides the SKUs per aisle by zero.
       {st.I >= 1,
@@ -103,11 +103,11 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
        "The average number of SKUs per order must be above 0 for a run; enter 1 to 2000 in box 10 and "
        "accept the inputs again."},
       // The orders per picker divide by the pickers.
-      {twelfth != Box::Npick || st.Npick >= 1,
+      {!used.has(Box::Npick) || st.Npick >= 1,
        "The number of pickers must be at least 1 for a run; enter 1 to 100 in box 12 and accept the "
        "inputs again."},
       // A wave of no orders.
-      {twelfth != Box::Nw || st.Nw >= 1,
+      {!used.has(Box::Nw) || st.Nw >= 1,
        "The number of orders per wave must be at least 1 for a run; enter 1 to 1000 in box 12 and accept "
        "the inputs again."},
   };

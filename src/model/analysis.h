@@ -49,14 +49,20 @@ struct RunResult {
   std::vector<PaneLine> finals;          // 8 lines (SOP/SWP) or 4 (PAS)
   bool solverRan = false;
   SolverResult solver;                   // valid when solverRan
-  double ordersPerHourPerPicker = 0;     // SOP/SWP only
 };
+
+// Orders per hour and picker (SOP/SWP): the one formula that the run checks
+// and the pane, the history and the batch tool show.
+constexpr double ordersPerHourPerPicker(double ordersPerHour, std::int16_t pickers) { return ordersPerHour / pickers; }
+constexpr double ordersPerHourPerPicker(const AnalysisState& state) {
+  return ordersPerHourPerPicker(state.ordersPerHour, state.Npick);
+}
 
 // Whether a run writes its pane lines: formatting them is most of a run's
 // time, and a batch that writes only numbers does not need them.
 enum class PaneTexts : std::uint8_t { Made, Skipped };
 
-// Perform Analysis on the state: SOP/SWP for kinds below 5, PAS otherwise.
+// Perform Analysis on the state with the model of its strategy's family.
 // Checks its own preconditions, so any state is safe to pass.
 std::variant<RunResult, RunError> performAnalysis(const AnalysisState& state, PaneTexts texts = PaneTexts::Made);
 

@@ -31,8 +31,25 @@ constexpr std::array<BoxText, kBoxCount> kClearAll = [] {
 }();
 
 // Clear Data Input empties the boxes in this order, not in screen order.
-constexpr std::array<Box, kBoxCount> kClearDataOrder{Box::I,  Box::S,   Box::d,  Box::a, Box::v,  Box::Npick, Box::Nz,
-                                                     Box::Nch, Box::Nw, Box::c, Box::Np, Box::n, Box::Lff};
+// clang-format off
+constexpr auto kClearDataOrder = std::to_array<Box>({
+    Box::I, Box::S, Box::d, Box::a, Box::v, Box::Npick, Box::Nz, Box::Nch, Box::Nw, Box::c, Box::Np, Box::n,
+    Box::Lff});
+// clang-format on
+
+// Every box exactly once: a new box needs its place in the order.
+constexpr bool clearsEveryBoxOnce() {
+  if (kClearDataOrder.size() != kBoxCount) return false;
+  std::array<int, kBoxCount> times{};
+  for (const Box b : kClearDataOrder) {
+    if (static_cast<std::size_t>(b) >= kBoxCount) return false;
+    ++times[static_cast<std::size_t>(b)];
+  }
+  for (const int t : times)
+    if (t != 1) return false;
+  return true;
+}
+static_assert(clearsEveryBoxOnce(), "Clear Data Input's order holds every box exactly once");
 
 // The leading-number value converted to the field's type, or nothing when it
 // does not fit the field.

@@ -1,6 +1,8 @@
 #include "model/datafile.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "format/numberforms.h"
 #include "model/strategy.h"
@@ -9,7 +11,7 @@ namespace veq::model {
 
 std::string dataFileContent(const AnalysisState& state) {
   // The strategy, then the inputs in the window's order, not the record's;
-  // of the twelfth row only the box the strategy shows.
+  // only the boxes the strategy uses.
   std::string content(kDataFileHeader);
   content += "\r\n";
   content += format::bareNumber(static_cast<double>(state.strategyKind));
@@ -24,7 +26,25 @@ std::string dataFileContent(const AnalysisState& state) {
 
 namespace {
 
-constexpr int kLines = 14;
+// The lines of a file of this kind: the header, the strategy and its boxes.
+int linesOf(StrategyKind kind) { return 2 + static_cast<int>(strategy(kind).boxes.size()); }
+
+// "twelve" for 12: how the messages count the values.
+std::string countWord(std::size_t n) {
+  static constexpr std::array<std::string_view, 21> kWords{
+      "no",     "one",     "two",     "three",     "four",     "five",    "six",
+      "seven",  "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+  return n < kWords.size() ? std::string(kWords[n]) : std::to_string(n);
+}
+
+// "14th" for 14.
+std::string ordinal(int n) {
+  const int lastTwo = n % 100;
+  const int last = n % 10;
+  const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
 
 // Splits off the next line, without its LF or CR LF.
 std::string_view nextLine(std::string_view& rest) {
@@ -33,12 +53,6 @@ std::string_view nextLine(std::string_view& rest) {
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 // A line's text as a message quotes it: at most 40 characters, every byte
@@ -70,17 +84,19 @@ std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view conten
   DataFileInputs inputs;
   AnalysisState scratch;
   std::size_t next = 0;
-  for (int line = 2; line <= kLines; ++line) {
+  // The strategy on line 2 says how many lines follow it.
+  for (int line = 2; line <= linesOf(inputs.kind); ++line) {
     if (rest.empty())
-      return DataFileError{line, "the file ends here, but an input data file has 14 lines: the header, the "
-                                 "strategy and the twelve values."};
-    const std::string_view text = trimmed(nextLine(rest));
+      return DataFileError{line, "the file ends here, but an input data file has " +
+                                     std::to_string(linesOf(inputs.kind)) + " lines: the header, the strategy and the " +
+                                     countWord(strategy(inputs.kind).boxes.size()) + " values."};
+    const std::string_view text = format::trimmed(nextLine(rest));
     if (text.empty() || !format::isWholeNumber(text))
       return DataFileError{line, quoted(text) + " is not a number."};
     if (line == 2) {
       const double kind = format::leadingNumberValue(text);
       if (!(kind >= 0 && kind < static_cast<double>(kStrategies.size())) || kind != std::floor(kind))
-        return DataFileError{line, quoted(text) + " is not a strategy kind (0 to 6)."};
+        return DataFileError{line, quoted(text) + " is not a strategy kind (0 to " + std::to_string(kLastKind) + ")."};
       inputs.kind = static_cast<StrategyKind>(static_cast<int>(kind));
       continue;
     }
@@ -89,11 +105,11 @@ std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view conten
     if (!applyBoxText(scratch, box, text, Check::Strict))
       return DataFileError{line, quoted(text) + " does not fit \"" + std::string(rule(box).paneLabel) +
                                      "\": " + std::string(rule(box).message)};
-    inputs.values[static_cast<std::size_t>(line - 3)] = {box, std::string(text)};
+    inputs.values.push_back({box, std::string(text)});
   }
-  for (int line = kLines + 1; !rest.empty(); ++line) {
-    if (!trimmed(nextLine(rest)).empty())
-      return DataFileError{line, "an input data file ends after its 14th line."};
+  for (int line = linesOf(inputs.kind) + 1; !rest.empty(); ++line) {
+    if (!format::trimmed(nextLine(rest)).empty())
+      return DataFileError{line, "an input data file ends after its " + ordinal(linesOf(inputs.kind)) + " line."};
   }
   return inputs;
 }

@@ -70,7 +70,7 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   const double laborTimePerBatch = retrievalTime + travelTime;
   const double laborTimePerOrder = laborTimePerBatch / st.Nch;
   const double ordersPerHour = (60 / laborTimePerOrder) * st.Lff * st.Npick;
-  const double ordersPerHourPerPicker = ordersPerHour / st.Npick;
+  const double perPicker = ordersPerHourPerPicker(ordersPerHour, st.Npick);
 
   if (auto error = requireReal({
           {"pick-aisle travel time", pickAisleTime, "the aisle length (box 3) and the picker speed (box 5)"},
@@ -90,7 +90,7 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
           {"total labor time per order", laborTimePerOrder, "the orders per batch (box 7)"},
           {"number of orders processed per hour", ordersPerHour,
            "the fatigue factor (box 11) and the number of pickers (box 12)"},
-          {"number of orders processed per hour and picker", ordersPerHourPerPicker,
+          {"number of orders processed per hour and picker", perPicker,
            "the fatigue factor (box 11) and the number of pickers (box 12)"},
       })) {
     return std::move(*error);
@@ -103,7 +103,6 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   st.laborTimePerBatch = laborTimePerBatch;
   st.laborTimePerOrder = laborTimePerOrder;
   st.ordersPerHour = ordersPerHour;
-  run.ordersPerHourPerPicker = ordersPerHourPerPicker;
 
   return run;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "ui/look.h"
+#include "ui/menubar.h"
 #include "ui/twips.h"
 
 namespace veq::ui {
@@ -22,19 +23,30 @@ using model::Check;
 const QColor kNavy(0, 0, 128);
 const QColor kRed(255, 0, 0);
 
-// Input rows: the label at x = 120, the box at x = 2760, 360 twips apart;
-// both row-12 inputs share the last row.
+// Input rows: the label at x = 120, the box at x = 2760, 360 twips apart. A
+// box stands on the row of its place among a strategy's boxes, so boxes of
+// different strategies share a row (pickers and orders per wave, row 12).
 constexpr int kLabelLeft = 120, kLabelWidth = 2535, kLabelHeight = 255;
 constexpr int kBoxLeft = 2760, kBoxWidth = 735, kBoxHeight = 285;
-constexpr int rowTop(Box b) {
-  const int row = model::rule(b).twelfthRow ? static_cast<int>(Box::Npick) : static_cast<int>(b);
-  return 120 + 360 * row;
+constexpr int rowOf(Box b) {
+  int row = 0;
+  for (const model::Strategy& s : model::kStrategies) {
+    if (!s.boxes.has(b)) continue;
+    int place = 0;
+    for (const Box other : model::kAllBoxes)
+      if (other < b && s.boxes.has(other)) ++place;
+    row = place > row ? place : row;
+  }
+  return row;
 }
+constexpr int rowTop(Box b) { return 120 + 360 * rowOf(b); }
+static_assert(rowOf(Box::Npick) == 11 && rowOf(Box::Nw) == 11, "pickers and orders per wave share row 12");
 
+// The layout's four navy labels; the boxes of only some strategies black.
 enum class LabelColour { Navy, WindowText, Black };
 LabelColour labelColour(Box b) {
   if (b == Box::I || b == Box::S || b == Box::d || b == Box::a) return LabelColour::Navy;
-  if (model::rule(b).twelfthRow) return LabelColour::Black;
+  if (!model::kBoxesOfEveryStrategy.has(b)) return LabelColour::Black;
   return LabelColour::WindowText;
 }
 
@@ -71,7 +83,10 @@ constexpr std::array<FramePlace, 3> kFrames{{{"Shape1", 60, 1475}, {"Shape2", 15
 
 }  // namespace
 
-InputArea::InputArea(QWidget* client, model::AnalysisState& state) : state_(state) {
+std::string boxObjectName(Box box) { return "txt" + std::string(model::rule(box).name); }
+std::string labelObjectName(Box box) { return "lbl" + std::string(model::rule(box).name); }
+
+InputArea::InputArea(QWidget* client, model::AnalysisState& state, MenuBar& menus) : state_(state) {
   for (std::size_t i = 0; i < kFrames.size(); ++i) {
     auto* f = new QFrame(client);
     f->setObjectName(QString::fromLatin1(kFrames[i].name));
@@ -87,7 +102,7 @@ InputArea::InputArea(QWidget* client, model::AnalysisState& state) : state_(stat
   for (const Box b : model::kAllBoxes) {
     const model::BoxRule& r = model::rule(b);
     auto* l = new QLabel(qs(r.caption), client);
-    l->setObjectName(qs(r.labelName));
+    l->setObjectName(QString::fromStdString(labelObjectName(b)));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setGeometry(twipsRect(kLabelLeft, rowTop(b), kLabelWidth, kLabelHeight));
     switch (labelColour(b)) {
@@ -106,12 +121,13 @@ InputArea::InputArea(QWidget* client, model::AnalysisState& state) : state_(stat
   for (const Box b : model::kAllBoxes) {
     const model::BoxRule& r = model::rule(b);
     auto* edit = new QLineEdit(client);
-    edit->setObjectName(qs(r.boxName));
+    edit->setObjectName(QString::fromStdString(boxObjectName(b)));
     edit->setAccessibleName(qs(r.caption));
     edit->setGeometry(twipsRect(kBoxLeft, rowTop(b), kBoxWidth, kBoxHeight));
     if (b == Box::I) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edit->hide();
     edit->installEventFilter(this);
+    menus.guardShortcuts(edit);
     connect(edit, &QLineEdit::textChanged, this, [this, b](const QString& text) {
       if (undoing_) return;
       // An assistive tool sets a box's text without any event the filter
@@ -154,17 +170,17 @@ void InputArea::setBoxEnabled(Box b, bool enabled) {
   box(b)->setReadOnly(!enabled);
 }
 
-void InputArea::showFirstEleven() {
+void InputArea::showCommonFields() {
   for (const Box b : model::kAllBoxes)
-    if (!model::rule(b).twelfthRow) box(b)->show();
+    if (model::kBoxesOfEveryStrategy.has(b)) box(b)->show();
   for (const Box b : model::kAllBoxes)
-    if (!model::rule(b).twelfthRow) label(b)->show();
+    if (model::kBoxesOfEveryStrategy.has(b)) label(b)->show();
 }
 
-void InputArea::showTwelfthRow(const model::Strategy& strategy) {
+void InputArea::showStrategyFields(const model::Strategy& strategy) {
   for (const Box b : model::kAllBoxes) {
-    if (!model::rule(b).twelfthRow) continue;
-    const bool shown = model::chosen(strategy) && b == strategy.twelfth;
+    if (model::kBoxesOfEveryStrategy.has(b)) continue;
+    const bool shown = model::chosen(strategy) && strategy.boxes.has(b);
     box(b)->setVisible(shown);
     label(b)->setVisible(shown);
   }
@@ -181,10 +197,6 @@ void InputArea::showFrames() {
 
 void InputArea::hideFrames() {
   for (QFrame* f : frames_) f->hide();
-}
-
-bool InputArea::isBox(const QObject* object) const {
-  return std::find(boxes_.begin(), boxes_.end(), object) != boxes_.end();
 }
 
 // The change rule (Check::Loose) or the lost-focus rule (Check::Strict).

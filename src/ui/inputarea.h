@@ -1,5 +1,5 @@
 #pragma once
-// The input area: the thirteen boxes and their labels, built from the box
+// The input area: the input boxes and their labels, built from the box
 // table, and the three red frames around them. It applies the change,
 // lost-focus and double-click rules of a box to the window's state and
 // reports a failed check; what follows a failure is the window's.
@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <span>
+#include <string>
 
 #include "model/boxes.h"
 #include "model/state.h"
@@ -20,13 +21,20 @@ class QWidget;
 
 namespace veq::ui {
 
+class MenuBar;
+
+// A box's widgets are named after its row: "txtNpick" and "lblNpick".
+std::string boxObjectName(model::Box box);
+std::string labelObjectName(model::Box box);
+
 class InputArea : public QObject {
   Q_OBJECT
 
  public:
   // Builds the frames, labels and boxes, hidden, in the client area; the
   // rules write to `state`, which outlives this area.
-  InputArea(QWidget* client, model::AnalysisState& state);
+  // `menus` guards the boxes' keys for its shortcuts.
+  InputArea(QWidget* client, model::AnalysisState& state, MenuBar& menus);
   ~InputArea() override;
 
   InputArea(const InputArea&) = delete;
@@ -41,15 +49,13 @@ class InputArea : public QObject {
   // assistive tool changes it, only the program's setText.
   void setBoxEnabled(model::Box box, bool enabled);
 
-  // Inputs 1 to 11 with their labels; the twelfth row belongs to the strategy.
-  void showFirstEleven();
-  // The twelfth row's box and label that the strategy shows; none before one is chosen.
-  void showTwelfthRow(const model::Strategy& strategy);
+  // The boxes every strategy uses, with their labels (inputs 1 to 11).
+  void showCommonFields();
+  // The strategy's other boxes and labels (its twelfth row); none before one is chosen.
+  void showStrategyFields(const model::Strategy& strategy);
   void hideFields();
   void showFrames();
   void hideFrames();
-
-  bool isBox(const QObject* object) const;
 
  signals:
   // A box's check failed; its field holds the value that failed.

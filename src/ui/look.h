@@ -11,6 +11,7 @@
 
 namespace veq::ui {
 
+// The one bridge from the Qt-free layers' texts (UTF-8) to QString.
 inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 inline QFont windowFont(bool bold) {

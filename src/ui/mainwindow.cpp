@@ -22,6 +22,7 @@
 #include "ui/inputarea.h"
 #include "ui/look.h"
 #include "ui/resultarea.h"
+#include "ui/resultsgraph.h"
 #include "ui/simulationdialog.h"
 #include "ui/twips.h"
 #include "ui/windowmenu.h"
@@ -39,21 +40,6 @@ constexpr int kOuterWidthTwips = 9600;
 constexpr int kOuterHeightTwips = 7200;
 const QColor kBackground(255, 255, 128);
 
-// The menu items of each strategy, checked while compiling against the menu table.
-struct StrategyItems {
-  MenuId menu;  // the family's submenu
-  MenuId item;  // the variant
-};
-constexpr std::array<StrategyItems, model::kStrategies.size()> kStrategyItems = [] {
-  std::array<StrategyItems, model::kStrategies.size()> items{};
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const model::Strategy& s = model::kStrategies[i];
-    if (model::chosen(s)) items[i] = {menuIdNamed(s.menu), menuIdNamed(s.menuItem)};
-  }
-  return items;
-}();
-const StrategyItems& itemsOf(const model::Strategy& s) { return kStrategyItems[static_cast<std::size_t>(s.kind)]; }
-
 // The grid commands of each family.
 struct FamilyCommands {
   MenuId gridOn;
@@ -61,26 +47,16 @@ struct FamilyCommands {
   MenuId gridErase;
   MenuId exportGrid;
   CommandMessage eraseQuestion;
-  const char* exportTitle;
   const char* exportName;
   bool waitForFirstRun;  // on, off and erase become reachable with the family's first run
 };
 constexpr std::array<FamilyCommands, model::kFamilyCount> kFamilyCommands{{
     {MenuId::mnuSOPSWPGrid, MenuId::mnuSOPSWPGridOff, MenuId::mnuSOPSWPGridErase, MenuId::mnuSOPSWPResultsGrid,
-     CommandMessage::EraseSopSwpGrid, "SOP/SWP Results Grid...", "sop-swp-results.txt", false},
+     CommandMessage::EraseSopSwpGrid, "sop-swp-results.txt", false},
     {MenuId::mnuPASGrid, MenuId::mnuPASGridOff, MenuId::mnuPASGridErase, MenuId::mnuPASResultsGrid,
-     CommandMessage::ErasePasGrid, "PAS Results Grid...", "pas-results.txt", true},
+     CommandMessage::ErasePasGrid, "pas-results.txt", true},
 }};
 const FamilyCommands& commandsOf(history::Family f) { return kFamilyCommands[static_cast<std::size_t>(f)]; }
-
-// The graph's background items and their palette indexes.
-struct GraphBackground {
-  MenuId item;
-  int index;
-};
-constexpr std::array<GraphBackground, 3> kGraphBackgrounds{{{MenuId::mnuGraphBackgroundColorBlack, 0},
-                                                            {MenuId::mnuGraphBackgroundColorBlue, 9},
-                                                            {MenuId::mnuGraphBackgroundColorWhite, 15}}};
 
 }  // namespace
 
@@ -104,7 +80,7 @@ MainWindow::~MainWindow() {
   // the focus changes and text changes of their destruction.
   destroying_ = true;
   removeEventFilter(this);
-  for (QLineEdit* e : client_->findChildren<QLineEdit*>()) e->removeEventFilter(this);
+  txtComments->removeEventFilter(this);
   comparison_.reset();
   inputs_.reset();
   results_.reset();
@@ -148,7 +124,7 @@ void MainWindow::bindCommands() {
   };
   for (const Command& c : kCommands) menus_.bind(c.id, [this, run = c.run] { run(*this); });
   for (const model::Strategy& s : model::kStrategies) {
-    if (model::chosen(s)) menus_.bind(itemsOf(s).item, [this, kind = s.kind] { chooseStrategy(kind); });
+    if (model::chosen(s)) menus_.bind(itemsOf(s.kind).item, [this, kind = s.kind] { chooseStrategy(kind); });
   }
   for (const history::Family f : model::kAllFamilies) {
     const FamilyCommands& c = commandsOf(f);
@@ -176,7 +152,7 @@ void MainWindow::buildClientArea() {
   client_->setFont(windowFont(true));
   setCentralWidget(client_);
 
-  inputs_ = std::make_unique<InputArea>(client_, state_);
+  inputs_ = std::make_unique<InputArea>(client_, state_, menus_);
   connect(inputs_.get(), &InputArea::failed, this, &MainWindow::boxFailed);
   results_ = std::make_unique<ResultArea>(client_);
   connect(results_.get(), &ResultArea::acceptClicked, this, &MainWindow::cmdInputValuesAccept_Click);
@@ -195,8 +171,9 @@ void MainWindow::buildClientArea() {
   txtComments->setGeometry(twipsRect(5040, 6270, 4455, 285));
   txtComments->hide();
 
-  // After the input area's own filter, so this one sees a key first.
-  for (QLineEdit* e : client_->findChildren<QLineEdit*>()) e->installEventFilter(this);
+  menus_.guardShortcuts(txtFilename);
+  menus_.guardShortcuts(txtComments);
+  txtComments->installEventFilter(this);
 
   comparison_ = std::make_unique<ComparisonView>(client_, history_);
   connect(comparison_.get(), &ComparisonView::gridDoubleClicked, this, &MainWindow::hideGrid);
@@ -257,14 +234,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
-  // An enabled menu item's shortcut wins over a focused box's own editing
-  // key; a disabled one leaves the key to the box.
-  if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched) &&
-      menus_.ownsKey(static_cast<QKeyEvent*>(event))) {
-    event->ignore();
-    return true;
-  }
-
   if (watched == txtComments && event->type() == QEvent::MouseButtonDblClick) txtComments->clear();
   return false;
 }
@@ -304,7 +273,7 @@ void MainWindow::ClearResultPanes() {
 }
 
 void MainWindow::ShowInputFields() {
-  inputs_->showFirstEleven();
+  inputs_->showCommonFields();
   menus_.setEnabled(MenuId::mnuClearDataInput, true);
   menus_.setEnabled(MenuId::mnuAcceptDefaults, true);
 }
@@ -350,17 +319,17 @@ void MainWindow::setupStrategy(StrategyKind kind) {
   setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral(" - ") + qs(s.caption));
   for (const model::Strategy& other : model::kStrategies) {
     if (!model::chosen(other)) continue;
-    menus_.setChecked(itemsOf(other).item, other.kind == kind);
+    menus_.setChecked(itemsOf(other.kind).item, other.kind == kind);
     // Once a strategy is chosen, only its own family's menu stays selectable.
     if (!model::chosen(s))
-      menus_.setEnabled(itemsOf(other).menu, true);
-    else if (other.menu != s.menu)
-      menus_.setEnabled(itemsOf(other).menu, false);
+      menus_.setEnabled(itemsOf(other.kind).menu, true);
+    else if (itemsOf(other.kind).menu != itemsOf(kind).menu)
+      menus_.setEnabled(itemsOf(other.kind).menu, false);
   }
   menus_.setEnabled(MenuId::mnuClearStrategy, true);
   menus_.setEnabled(MenuId::mnuNoOfZones, true);
   ShowInputFields();
-  inputs_->showTwelfthRow(s);
+  inputs_->showStrategyFields(s);
   // A grid on screen covers the panes' place: they come back when it goes.
   if (!comparison_->gridVisible()) ShowResultPanes();
   inputs_->setBoxEnabled(Box::Nz, s.zoning);
@@ -385,7 +354,7 @@ void MainWindow::chooseStrategy(StrategyKind kind) {
 
 void MainWindow::enableStrategyMenus() {
   for (const model::Strategy& s : model::kStrategies)
-    if (model::chosen(s)) menus_.setEnabled(itemsOf(s).menu, true);
+    if (model::chosen(s)) menus_.setEnabled(itemsOf(s.kind).menu, true);
 }
 
 void MainWindow::mnuClearStrategy_Click() {
@@ -393,7 +362,7 @@ void MainWindow::mnuClearStrategy_Click() {
   setWindowTitle(QString::fromLatin1(kCaption));
   enableStrategyMenus();
   for (const model::Strategy& s : model::kStrategies)
-    if (model::chosen(s)) menus_.setChecked(itemsOf(s).item, false);
+    if (model::chosen(s)) menus_.setChecked(itemsOf(s.kind).item, false);
   menus_.setVisible(MenuId::mnuEdit, false);
   menus_.setVisible(MenuId::mnuRun, false);
   menus_.setEnabled(MenuId::mnuClearStrategy, false);
@@ -533,7 +502,7 @@ void MainWindow::exportGrid(history::Family family) {
   history_.of(family).exportColumn = 1;
   const FamilyCommands& c = commandsOf(family);
   const std::optional<QString> name =
-      files_->saveFileName(this, QString::fromLatin1(c.exportTitle), QString::fromLatin1(c.exportName),
+      files_->saveFileName(this, qs(menuItem(c.exportGrid).caption), QString::fromLatin1(c.exportName),
                            QStringLiteral("Text files (*.txt);;All files (*)"));
   if (!name || name->isEmpty()) {
     say(CommandMessage::Cancelled);

@@ -53,13 +53,13 @@ class MainWindow : public QMainWindow {
   bool handles(MenuId id) const { return menus_.isBound(id); }
   // Runs an item's command as its click would, whatever the item's state;
   // for tests, which reach items the menus hide.
-  void runCommand(MenuId id) const { menus_.run(id); }
+  void runCommand(MenuId id) { menus_.run(id); }
 
   // The window's caption without strategy suffix.
   static constexpr const char* kCaption = "Windows VEQ (2.00)";
 
   // Leaves the window as New, choosing the file's strategy and typing its
-  // twelve values would, without the messages of the boxes emptied on the
+  // values would, without the messages of the boxes emptied on the
   // way. A file that cannot be loaded is reported, naming the file and the
   // line, and changes nothing. Returns whether the file was loaded.
   bool loadInputFile(const QString& path);
@@ -95,7 +95,7 @@ class MainWindow : public QMainWindow {
   void HideInputFields();
   void setupStrategy(model::StrategyKind kind);
   void chooseStrategy(model::StrategyKind kind);
-  // The three families' submenus selectable again.
+  // Every family's submenu selectable again.
   void enableStrategyMenus();
   void DrawFloorPlan();
   void boxFailed(model::Box box, model::Check check);

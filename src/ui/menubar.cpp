@@ -1,7 +1,9 @@
 #include "ui/menubar.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,7 +12,29 @@
 
 namespace veq::ui {
 
-MenuBar::MenuBar(QMainWindow& window) {
+namespace {
+
+class ShortcutGuard final : public QObject {
+ public:
+  explicit ShortcutGuard(const MenuBar& menus) : menus_(menus) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || !menus_.ownsKey(static_cast<QKeyEvent*>(event))) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  const MenuBar& menus_;
+};
+
+}  // namespace
+
+MenuBar::~MenuBar() = default;
+
+void MenuBar::guardShortcuts(QLineEdit* box) { box->installEventFilter(shortcutGuard_.get()); }
+
+MenuBar::MenuBar(QMainWindow& window) : shortcutGuard_(std::make_unique<ShortcutGuard>(*this)) {
   const auto table = menuTable();
   std::array<QMenu*, 4> open{};  // the menu currently being filled at each depth
   for (const MenuItem& row : table) {
@@ -43,15 +67,15 @@ MenuBar::MenuBar(QMainWindow& window) {
   }
 }
 
-void MenuBar::setVisible(MenuId id, bool visible) const { action(id)->setVisible(visible); }
-void MenuBar::setEnabled(MenuId id, bool enabled) const { action(id)->setEnabled(enabled); }
-void MenuBar::setChecked(MenuId id, bool checked) const { action(id)->setChecked(checked); }
+void MenuBar::setVisible(MenuId id, bool visible) { action(id)->setVisible(visible); }
+void MenuBar::setEnabled(MenuId id, bool enabled) { action(id)->setEnabled(enabled); }
+void MenuBar::setChecked(MenuId id, bool checked) { action(id)->setChecked(checked); }
 
 void MenuBar::bind(MenuId id, std::function<void()> handler) {
   handlers_[static_cast<std::size_t>(id)] = std::move(handler);
 }
 
-void MenuBar::run(MenuId id) const {
+void MenuBar::run(MenuId id) {
   if (const auto& handler = handlers_[static_cast<std::size_t>(id)]) handler();
 }
 

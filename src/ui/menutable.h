@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "model/state.h"
+#include "model/strategy.h"
+
 namespace veq::ui {
 
 // Command and Variant items run a handler; the six strategy variants carry a
@@ -22,10 +25,21 @@ inline constexpr bool kHidden = false;
 inline constexpr bool kEnabled = true;
 inline constexpr bool kDisabled = false;
 
+// A row's caption: its own text, or a strategy variant's caption from the
+// strategy table, which also ties the item to its kind.
+struct MenuCaption {
+  std::string_view text;
+  model::StrategyKind variant = model::StrategyKind::None;
+  constexpr MenuCaption(const char* caption) : text(caption) {}  // NOLINT(google-explicit-constructor)
+  constexpr MenuCaption(model::StrategyKind kind) : text(model::strategy(kind).caption), variant(kind) {}  // NOLINT
+};
+#define STRATEGY(kind) model::StrategyKind::kind
+
 // clang-format off
 // Rows: kind, depth (0: top-level menu; 1: in a menu; 2, 3: in submenus),
 // name (the objectName), caption ("&" marks the access key; "-" is a
-// separator), shortcut (portable text such as "Ctrl+R"), visible, enabled.
+// separator; a strategy variant's is the strategy table's caption),
+// shortcut (portable text such as "Ctrl+R"), visible, enabled.
 #define VEQ_MENU_ROWS(ROW) \
   ROW(Menu,       0,  mnuProject,                    "&Project",                    "",        kShown,   kEnabled)  \
   ROW(Command,    1,  mnuProjectExit,                "E&xit",                       "",        kShown,   kEnabled)  \
@@ -53,14 +67,14 @@ inline constexpr bool kDisabled = false;
   ROW(Command,    1,  mnuClearDataInput,             "C&lear Data Input",           "",        kHidden,  kDisabled) \
   ROW(Menu,       0,  mnuVEQStrategy,                "&Strategy",                   "",        kShown,   kEnabled)  \
   ROW(Menu,       1,  mnuSOP,                        "S&OP",                        "",        kShown,   kEnabled)  \
-  ROW(Variant,    2,  mnuSOPwoZoning,                "SOP w/o Zoning",              "",        kShown,   kEnabled)  \
-  ROW(Variant,    2,  mnuSOPwZoning,                 "SOP w Zoning",                "",        kShown,   kEnabled)  \
+  ROW(Variant,    2,  mnuSOPwoZoning,                STRATEGY(SopWithoutZoning),    "",        kShown,   kEnabled)  \
+  ROW(Variant,    2,  mnuSOPwZoning,                 STRATEGY(SopWithZoning),       "",        kShown,   kEnabled)  \
   ROW(Menu,       1,  mnuSWP,                        "S&WP",                        "",        kShown,   kEnabled)  \
-  ROW(Variant,    2,  mnuSWPwoZoning,                "SWP w/o Zoning",              "",        kShown,   kEnabled)  \
-  ROW(Variant,    2,  mnuSWPwZoning,                 "SWP w Zoning",                "",        kShown,   kEnabled)  \
+  ROW(Variant,    2,  mnuSWPwoZoning,                STRATEGY(SwpWithoutZoning),    "",        kShown,   kEnabled)  \
+  ROW(Variant,    2,  mnuSWPwZoning,                 STRATEGY(SwpWithZoning),       "",        kShown,   kEnabled)  \
   ROW(Menu,       1,  mnuPAS,                        "P&AS",                        "",        kShown,   kEnabled)  \
-  ROW(Variant,    2,  mnuPASwoZoning,                "PAS w/o Zoning",              "",        kShown,   kEnabled)  \
-  ROW(Variant,    2,  mnuPASwZoning,                 "PAS w Zoning",                "",        kShown,   kEnabled)  \
+  ROW(Variant,    2,  mnuPASwoZoning,                STRATEGY(PasWithoutZoning),    "",        kShown,   kEnabled)  \
+  ROW(Variant,    2,  mnuPASwZoning,                 STRATEGY(PasWithZoning),       "",        kShown,   kEnabled)  \
   ROW(Separator,  1,  mnuStrategySep2,               "-",                           "",        kShown,   kEnabled)  \
   ROW(Inert,      1,  mnuPersonAboard,               "&Person Aboard",              "",        kShown,   kDisabled) \
   ROW(Separator,  1,  mnuStrategySep1,               "-",                           "",        kHidden,  kEnabled)  \
@@ -123,6 +137,7 @@ struct MenuItem {
   std::string_view shortcut;  // empty for none
   bool visible = true;
   bool enabled = true;
+  model::StrategyKind variant = model::StrategyKind::None;  // the strategy a Variant item chooses
 
   constexpr bool isSeparator() const { return kind == MenuKind::Separator; }
   constexpr bool isMenu() const { return kind == MenuKind::Menu; }
@@ -133,10 +148,12 @@ struct MenuItem {
 // In menu order, indexed by MenuId.
 inline constexpr std::array kMenuItems{
 #define VEQ_MENU_ITEM(kind, depth, name, caption, shortcut, visible, enabled) \
-  MenuItem{MenuId::name, MenuKind::kind, depth, #name, caption, shortcut, visible, enabled},
+  MenuItem{MenuId::name, MenuKind::kind, depth, #name, MenuCaption(caption).text, shortcut, visible, enabled, \
+           MenuCaption(caption).variant},
     VEQ_MENU_ROWS(VEQ_MENU_ITEM)
 #undef VEQ_MENU_ITEM
 };
+#undef STRATEGY
 inline constexpr std::size_t kMenuItemCount = kMenuItems.size();
 
 constexpr std::span<const MenuItem> menuTable() { return kMenuItems; }
@@ -149,5 +166,30 @@ constexpr MenuId menuIdNamed(std::string_view name) {
     if (item.name == name) return item.id;
   throw std::invalid_argument("no menu item of that name");
 }
+
+// The items of each strategy kind, from the Variant rows: the family's
+// submenu (the menu the row stands in) and the variant itself.
+struct StrategyItems {
+  MenuId menu;
+  MenuId item;
+};
+inline constexpr std::array<StrategyItems, model::kStrategyCount> kStrategyItems = [] {
+  std::array<StrategyItems, model::kStrategyCount> items{};
+  std::array<int, model::kStrategyCount> rows{};
+  for (std::size_t i = 0; i < kMenuItems.size(); ++i) {
+    if (kMenuItems[i].kind != MenuKind::Variant) continue;
+    std::size_t parent = i;
+    while (kMenuItems[parent].depth != kMenuItems[i].depth - 1) --parent;
+    const auto kind = static_cast<std::size_t>(kMenuItems[i].variant);
+    items[kind] = {kMenuItems[parent].id, kMenuItems[i].id};
+    ++rows[kind];
+  }
+  // Every chosen strategy has exactly one item, and None none.
+  for (const model::Strategy& s : model::kStrategies)
+    if (rows[static_cast<std::size_t>(s.kind)] != (model::chosen(s) ? 1 : 0))
+      throw std::logic_error("a strategy kind without exactly one menu item");
+  return items;
+}();
+constexpr const StrategyItems& itemsOf(model::StrategyKind kind) { return kStrategyItems[static_cast<std::size_t>(kind)]; }
 
 }  // namespace veq::ui

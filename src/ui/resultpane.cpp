@@ -6,13 +6,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/look.h"
 #include "ui/twips.h"
 
 namespace veq::ui {
 
 namespace {
-
-QString toQString(const std::string& s) { return QString::fromStdString(s); }
 
 // What a screen reader reads: the pane's lines as one read-only, multi-line
 // text, with the character positions of the painted runs.
@@ -106,8 +105,8 @@ ResultPane::ResultPane(int widthTwips, int heightTwips, QWidget* parent) : Resul
 }
 
 void ResultPane::printLine(const model::PaneLine& line) {
-  Line printed{printY_, toQString(line.label), std::nullopt};
-  if (line.value) printed.value = toQString(*line.value);
+  Line printed{printY_, qs(line.label), std::nullopt};
+  if (line.value) printed.value = qs(*line.value);
   // Whole pixels per line keep every line on the pixel grid.
   printY_ += pxToTwips(fontMetrics().lineSpacing());
 

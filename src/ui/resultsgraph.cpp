@@ -23,17 +23,6 @@ namespace veq::ui {
 
 namespace {
 
-struct BackgroundChoice {
-  int index;
-  const char* caption;
-  const char* objectName;
-};
-constexpr std::array<BackgroundChoice, 3> kBackgrounds{{
-    {0, "&Black", "actGraphBackgroundBlack"},
-    {9, "B&lue", "actGraphBackgroundBlue"},
-    {15, "&White", "actGraphBackgroundWhite"},
-}};
-
 // Fonts at the normal size, where the whole chart is 89 pixels square.
 constexpr int kSmallTitlePixels = 8;
 constexpr int kSmallLabelPixels = 6;
@@ -110,9 +99,9 @@ ResultsGraph::ResultsGraph(QWidget* parent) : QChartView(new QChart, parent) {
           [this](bool entered, int index) { setToolTip(entered ? barToolTip(index) : QString()); });
 
   backgroundGroup_ = new QActionGroup(this);
-  for (std::size_t i = 0; i < kBackgrounds.size(); ++i) {
-    const BackgroundChoice& choice = kBackgrounds[i];
-    auto* action = new QAction(QString::fromLatin1(choice.caption), backgroundGroup_);
+  for (std::size_t i = 0; i < kGraphBackgrounds.size(); ++i) {
+    const GraphBackground& choice = kGraphBackgrounds[i];
+    auto* action = new QAction(qs(menuItem(choice.item).caption), backgroundGroup_);
     action->setObjectName(QString::fromLatin1(choice.objectName));
     action->setCheckable(true);
     const int index = choice.index;
@@ -207,8 +196,8 @@ QString ResultsGraph::valueAxisTitle() const { return valueAxis_->titleText(); }
 QStringList ResultsGraph::runAxisLabels() const { return runAxis_->categories(); }
 
 QAction* ResultsGraph::backgroundAction(int index) const {
-  for (std::size_t i = 0; i < kBackgrounds.size(); ++i)
-    if (kBackgrounds[i].index == index) return backgroundActions_[i];
+  for (std::size_t i = 0; i < kGraphBackgrounds.size(); ++i)
+    if (kGraphBackgrounds[i].index == index) return backgroundActions_[i];
   return nullptr;
 }
 
@@ -234,8 +223,8 @@ void ResultsGraph::applyColors() {
   bars_->setColor(bar);
   bars_->setBorderColor(bar);
 
-  for (std::size_t i = 0; i < kBackgrounds.size(); ++i)
-    backgroundActions_[i]->setChecked(kBackgrounds[i].index == backgroundIndex_);
+  for (std::size_t i = 0; i < kGraphBackgrounds.size(); ++i)
+    backgroundActions_[i]->setChecked(kGraphBackgrounds[i].index == backgroundIndex_);
 }
 
 void ResultsGraph::applyFonts() {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "ui/menutable.h"
 
 class QAction;
 class QActionGroup;
@@ -16,6 +17,19 @@ class QBarSet;
 class QValueAxis;
 
 namespace veq::ui {
+
+// The graph's backgrounds: the palette index, the Tools menu's item (whose
+// caption the graph's own right-click menu shows too) and the graph's action.
+struct GraphBackground {
+  int index;
+  MenuId item;
+  const char* objectName;
+};
+inline constexpr std::array<GraphBackground, 3> kGraphBackgrounds{{
+    {0, MenuId::mnuGraphBackgroundColorBlack, "actGraphBackgroundBlack"},
+    {9, MenuId::mnuGraphBackgroundColorBlue, "actGraphBackgroundBlue"},
+    {15, MenuId::mnuGraphBackgroundColorWhite, "actGraphBackgroundWhite"},
+}};
 
 class ResultsGraph : public QChartView {
   Q_OBJECT
@@ -84,7 +98,7 @@ class ResultsGraph : public QChartView {
   QBarCategoryAxis* runAxis_ = nullptr;
   QValueAxis* valueAxis_ = nullptr;
   QActionGroup* backgroundGroup_ = nullptr;
-  std::array<QAction*, 3> backgroundActions_{};
+  std::array<QAction*, kGraphBackgrounds.size()> backgroundActions_{};
   QAction* sizeAction_ = nullptr;
   QAction* savePictureAction_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QStyleOptionHeader>
 #include <algorithm>
 
+#include "ui/look.h"
 #include "ui/twips.h"
 
 namespace veq::ui {
@@ -28,8 +29,6 @@ constexpr int kRunColumns = history::kGridColumns - 1;
 constexpr double kSmallestRunCellPoints = 6;
 // Where a data cell keeps the whole value behind its short text.
 constexpr int kFullTextRole = Qt::UserRole;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // What tells the two grids apart besides their rows.
 struct GridName {

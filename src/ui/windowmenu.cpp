@@ -43,7 +43,7 @@ QString captionOf(const Row& row) { return qs(row.caption.empty() ? menuItem(*ro
 
 }  // namespace
 
-WindowMenu::WindowMenu(QWidget* area, const MenuBar& menus, Own own)
+WindowMenu::WindowMenu(QWidget* area, MenuBar& menus, Own own)
     : QObject(area), area_(area), menus_(menus), own_(std::move(own)), menu_(new QMenu(area)) {
   menu_->setObjectName(QStringLiteral("windowMenu"));
   menu_->setAccessibleName(QStringLiteral("Windows VEQ commands"));

@@ -32,7 +32,7 @@ class WindowMenu : public QObject {
 
   // Shown on a right click (or the Menu key) on `area` and on every child that
   // has no menu of its own.
-  WindowMenu(QWidget* area, const MenuBar& menus, Own own);
+  WindowMenu(QWidget* area, MenuBar& menus, Own own);
 
   QMenu* menu() const { return menu_; }
   // Shows the menu at `pos` of the area and runs the chosen item.
@@ -49,7 +49,7 @@ class WindowMenu : public QObject {
   };
 
   QWidget* area_;
-  const MenuBar& menus_;
+  MenuBar& menus_;
   Own own_;
   QMenu* menu_;
   std::vector<Item> items_;

@@ -322,3 +322,16 @@ TEST(Locale, CommaDecimalLocaleChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Trimmed, DropsBlanksAndTabsAroundOnly) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {{"", ""}, {" \t ", ""}, {"12", "12"}, {" \t1 2\t ", "1 2"}, {"\r1\r", "\r1\r"}};
+  for (const Case& c : cases) EXPECT_EQ(veq::format::trimmed(c.text), c.expected) << '"' << c.text << '"';
+}
+
+}  // namespace

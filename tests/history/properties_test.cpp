@@ -96,7 +96,7 @@ TEST(DataFileProperties, ALineReadsBackThroughTheBoxReaderToTheFieldsValue) {
       model::AnalysisState back;
       model::applyBoxText(back, box, line, model::Check::Strict);
       EXPECT_EQ(model::fieldValue(back, box), model::fieldValue(st, box))
-          << model::rule(box).boxName << " line \"" << line << "\"";
+          << model::rule(box).name << " line \"" << line << "\"";
     }
   }
 }

@@ -64,7 +64,7 @@ TEST(PerformAnalysis, SopDefaults) {
   EXPECT_NEAR(st.laborTimePerBatch, 4.229062, 5e-7);
   EXPECT_EQ(value(st.laborTimePerOrder), st.laborTimePerBatch);
   EXPECT_NEAR(st.ordersPerHour, 141.875, 5e-4);
-  EXPECT_NEAR(r.ordersPerHourPerPicker, 14.1875, 5e-5);
+  EXPECT_NEAR(ordersPerHourPerPicker(r.state), 14.1875, 5e-5);
   EXPECT_TRUE(r.solverRan);
   EXPECT_EQ(st.pNew, st.p);
   EXPECT_EQ(st.pOld, r.solver.pOld);
@@ -120,7 +120,7 @@ TEST(PerformAnalysis, SwpTenOrdersPerBatch) {
   EXPECT_NEAR(st.laborTimePerBatch, 19.076951, 5e-7);
   EXPECT_NEAR(value(st.laborTimePerOrder), 1.907695, 5e-7);
   EXPECT_NEAR(st.ordersPerHour, 314.516, 5e-4);
-  EXPECT_NEAR(r.ordersPerHourPerPicker, 31.4516, 5e-5);
+  EXPECT_NEAR(ordersPerHourPerPicker(r.state), 31.4516, 5e-5);
 }
 
 TEST(PerformAnalysis, PasDefaults) {

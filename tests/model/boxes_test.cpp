@@ -29,13 +29,11 @@ TEST(BoxRules, TextsAreShownAsWritten) {
   };
   for (const Case& c : cases) {
     const BoxRule& r = rule(c.box);
-    SCOPED_TRACE(std::string(r.boxName));
+    SCOPED_TRACE(std::string(r.name));
     EXPECT_EQ(r.caption, c.caption);
     EXPECT_EQ(r.message, c.message);
     EXPECT_EQ(r.title, c.title);
   }
-  EXPECT_EQ(rule(Box::Npick).boxName, "txtNpick");
-  EXPECT_EQ(rule(Box::Npick).labelName, "lblNpick");
 }
 
 TEST(BoxRules, ResetAndDoubleClickTextsThatDiffer) {
@@ -46,7 +44,7 @@ TEST(BoxRules, ResetAndDoubleClickTextsThatDiffer) {
   EXPECT_EQ(rule(Box::I).looseReset, "");
   EXPECT_EQ(rule(Box::S).looseReset, "");
   for (const BoxRule& r : boxRules()) {
-    SCOPED_TRACE(std::string(r.boxName));
+    SCOPED_TRACE(std::string(r.name));
     EXPECT_EQ(r.failureClearsPanes, r.box != Box::Lff);
   }
 }
@@ -102,7 +100,7 @@ TEST(ApplyBoxText, StoresThenChecks) {
 
 TEST(ApplyBoxText, LooseBoundsAreInclusive) {
   for (const BoxRule& r : boxRules()) {
-    SCOPED_TRACE(std::string(r.boxName));
+    SCOPED_TRACE(std::string(r.name));
     AnalysisState st;
     const std::string low = std::to_string(static_cast<long long>(r.loose.low));
     EXPECT_TRUE(applyBoxText(st, r.box, low, Check::Loose));
@@ -116,7 +114,7 @@ TEST(ApplyBoxText, LooseBoundsAreInclusive) {
 TEST(ApplyBoxText, EveryResetTextPassesItsOwnCheck) {
   // A reset runs the change rule again; it must not fail a second time.
   for (const BoxRule& r : boxRules()) {
-    SCOPED_TRACE(std::string(r.boxName));
+    SCOPED_TRACE(std::string(r.name));
     AnalysisState st;
     EXPECT_TRUE(applyBoxText(st, r.box, r.looseReset, Check::Loose));
     EXPECT_TRUE(applyBoxText(st, r.box, r.strictReset, Check::Strict));
@@ -128,7 +126,7 @@ TEST(ApplyBoxText, EveryResetTextPassesItsOwnCheck) {
 std::string joined(std::span<const BoxText> texts) {
   std::string out;
   for (const BoxText& t : texts) {
-    out += std::string(rule(t.box).boxName) + "=" + std::string(t.text) + ";";
+    out += "txt" + std::string(rule(t.box).name) + "=" + std::string(t.text) + ";";
   }
   return out;
 }

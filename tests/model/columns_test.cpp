@@ -37,7 +37,7 @@ TEST(ColumnText, NamesBoxesResultsAndKindInPlainWords) {
 }
 
 TEST(ColumnText, EveryBoxAndResultHasAPlainName) {
-  for (const BoxRule& r : boxRules()) EXPECT_FALSE(r.plainName.empty()) << r.boxName;
+  for (const BoxRule& r : boxRules()) EXPECT_FALSE(r.plainName.empty()) << r.name;
   for (const ResultValue& v : resultValues()) EXPECT_FALSE(v.plainName.empty()) << v.name;
 }
 

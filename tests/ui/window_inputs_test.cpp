@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "model/boxes.h"
+#include "ui/inputarea.h"
 #include "window_fixture.h"
 
 namespace veq::ui::testing {
@@ -270,7 +271,7 @@ TEST_F(WindowTest, ClearDefaultsEmptiesAllButTheAislesAndAcceptDefaultsRefills) 
   messages.clear();
   choose("mnuAcceptDefaults");
   for (const model::BoxRule& r : model::boxRules())
-    EXPECT_EQ(box(std::string(r.boxName).c_str())->text().toStdString(), r.defaultText);
+    EXPECT_EQ(box(veq::ui::boxObjectName(r.box).c_str())->text().toStdString(), r.defaultText);
   EXPECT_EQ(window->state().S, 2000);
   EXPECT_EQ(messages.count(), 0u);
   EXPECT_TRUE(window->action(MenuId::mnuSaveAs)->isEnabled());

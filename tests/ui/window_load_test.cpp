@@ -9,6 +9,7 @@
 
 #include "model/boxes.h"
 #include "model/datafile.h"
+#include "ui/inputarea.h"
 #include "ui/menutable.h"
 #include "window_fixture.h"
 
@@ -20,7 +21,7 @@ namespace {
 QStringList look(const MainWindow& w) {
   QStringList out{"caption " + w.windowTitle()};
   for (const model::BoxRule& r : model::boxRules()) {
-    const auto* b = w.findChild<QLineEdit*>(QString::fromLatin1(r.boxName.data(), r.boxName.size()));
+    const auto* b = w.findChild<QLineEdit*>(QString::fromStdString(veq::ui::boxObjectName(r.box)));
     out << QStringLiteral("%1 \"%2\" shown %3 enabled %4")
                .arg(b->objectName(), b->text())
                .arg(!b->isHidden())

@@ -16,11 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "commands_fixture.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
-#include "commands_fixture.h"
 #include "ui/commandmessages.h"
+#include "ui/inputarea.h"
 #include "ui/resultsgraph.h"
 #include "ui/resultsgrid.h"
 
@@ -147,7 +148,7 @@ class MonkeyTest : public ::testing::Test {
   std::vector<QLineEdit*> reachableBoxes() const {
     std::vector<QLineEdit*> out;
     for (const auto& r : model::kBoxRules) {
-      auto* b = window->findChild<QLineEdit*>(QString::fromUtf8(r.boxName.data(), static_cast<int>(r.boxName.size())));
+      auto* b = window->findChild<QLineEdit*>(QString::fromStdString(ui::boxObjectName(r.box)));
       if (reachable(b)) out.push_back(b);
     }
     return out;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "model/boxes.h"
+#include "ui/inputarea.h"
 #include "ui/menutable.h"
 #include "ui/twips.h"
 #include "window_fixture.h"
@@ -121,15 +122,20 @@ TEST_F(WindowTest, ShowsInputsOneToTwelveThePanesAndTheCommentBox) {
   EXPECT_FALSE(window->action(MenuId::mnuPerformAnalysis)->isEnabled());
 }
 
+TEST(BoxWidgets, AreNamedAfterTheirBox) {
+  EXPECT_EQ(boxObjectName(model::Box::Npick), "txtNpick");
+  EXPECT_EQ(labelObjectName(model::Box::Npick), "lblNpick");
+}
+
 TEST_F(WindowTest, BoxesHoldTheirDefaultsAndOnlyTheFirstIsRightAligned) {
   for (const model::BoxRule& r : model::boxRules()) {
-    const std::string name(r.boxName);
+    const std::string name(veq::ui::boxObjectName(r.box));
     SCOPED_TRACE(name);
     QLineEdit* b = box(name.c_str());
     EXPECT_EQ(b->text().toStdString(), r.defaultText);
     EXPECT_EQ(b->alignment() & Qt::AlignHorizontal_Mask, r.box == model::Box::I ? Qt::AlignRight : Qt::AlignLeft);
     EXPECT_EQ(b->accessibleName().toStdString(), r.caption);
-    EXPECT_EQ(widget<QLabel>(std::string(r.labelName).c_str())->text().toStdString(), r.caption);
+    EXPECT_EQ(widget<QLabel>(veq::ui::labelObjectName(r.box).c_str())->text().toStdString(), r.caption);
     // Zones and orders per batch are fixed under SOP without zoning.
     EXPECT_EQ(b->isEnabled(), r.box != model::Box::Nz && r.box != model::Box::Nch);
   }

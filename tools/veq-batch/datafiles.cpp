@@ -9,7 +9,7 @@ std::string csvRowOf(const model::DataFileInputs& inputs) {
   auto value = inputs.values.begin();
   for (const model::Box box : model::kAllBoxes) {
     row += ',';
-    // The values are in screen order and skip only the hidden twelfth box.
+    // The values are in screen order and skip the boxes the strategy does not use.
     if (value != inputs.values.end() && value->box == box) row += (value++)->text;
   }
   return row;

@@ -9,7 +9,7 @@
 namespace veq::batch {
 
 // The CSV row (no line end) of a file's inputs: the kind, then the thirteen
-// boxes in screen order, empty for the twelfth-row box the strategy hides.
+// boxes in screen order, empty for a box the strategy does not use.
 std::string csvRowOf(const model::DataFileInputs& inputs);
 
 }  // namespace veq::batch
