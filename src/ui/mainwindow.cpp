@@ -352,22 +352,10 @@ void MainWindow::chooseStrategy(StrategyKind kind) {
   inputs_->showFrames();
 }
 
-void MainWindow::enableStrategyMenus() {
-  for (const model::Strategy& s : model::kStrategies)
-    if (model::chosen(s)) menus_.setEnabled(itemsOf(s.kind).menu, true);
-}
-
 void MainWindow::mnuClearStrategy_Click() {
   state_.strategyKind = StrategyKind::None;
   setWindowTitle(QString::fromLatin1(kCaption));
-  enableStrategyMenus();
-  for (const model::Strategy& s : model::kStrategies)
-    if (model::chosen(s)) menus_.setChecked(itemsOf(s.kind).item, false);
-  menus_.setVisible(MenuId::mnuEdit, false);
-  menus_.setVisible(MenuId::mnuRun, false);
-  menus_.setEnabled(MenuId::mnuClearStrategy, false);
-  menus_.setEnabled(MenuId::mnuPerformAnalysis, false);
-  menus_.setEnabled(MenuId::mnuNoOfZones, false);
+  menus_.enter(WindowState::StrategyCleared);
   HideInputFields();
   HideResultPanes();
   inputs_->fill(model::clearDataInputs(state_.strategyKind));
@@ -389,14 +377,10 @@ void MainWindow::cmdInputValuesAccept_Click() {
   if (!acceptance.complete) {
     showMessage(
         {qs(model::kMissingInputsMessage), qs(model::kMissingInputsTitle), Buttons::Ok, Icon::Critical, Answer::Ok});
-    menus_.setVisible(MenuId::mnuRun, false);
-    menus_.setEnabled(MenuId::mnuSaveAs, false);
+    menus_.enter(WindowState::InputsMissing);
     return;
   }
-  menus_.setVisible(MenuId::mnuRun, true);
-  menus_.setEnabled(MenuId::mnuPerformAnalysis, true);
-  menus_.setEnabled(MenuId::mnuSaveAs, true);
-  menus_.setEnabled(MenuId::mnuPrintToFile, false);
+  menus_.enter(WindowState::InputsAccepted);
 
   switch (acceptance.pickerCheck) {
     case model::PickerCheck::NotApplicable:
@@ -455,8 +439,7 @@ void MainWindow::mnuPerformAnalysis_Click() {
       menus_.setEnabled(item, true);
   }
 
-  menus_.setEnabled(MenuId::mnuClearResultsWindow, true);
-  menus_.setEnabled(MenuId::mnuPrintToFile, true);
+  menus_.enter(WindowState::AnalysisRun);
   DrawFloorPlan();
   if (comparison_->graphVisible()) comparison_->drawGraph(state_.strategyKind);
 }

@@ -95,8 +95,6 @@ class MainWindow : public QMainWindow {
   void HideInputFields();
   void setupStrategy(model::StrategyKind kind);
   void chooseStrategy(model::StrategyKind kind);
-  // Every family's submenu selectable again.
-  void enableStrategyMenus();
   void DrawFloorPlan();
   void boxFailed(model::Box box, model::Check check);
   // The message box of a command; args fill %1, %2 of its text.

@@ -60,15 +60,7 @@ void MainWindow::takeServices(const Services& services) {
 // ---- Project commands -------------------------------------------------------
 
 void MainWindow::mnuNew_Click() {
-  for (const MenuId item : {MenuId::mnuCloseFile, MenuId::mnuSave, MenuId::mnuSaveAs}) menus_.setEnabled(item, false);
-  menus_.setVisible(MenuId::mnuEdit, false);
-  menus_.setVisible(MenuId::mnuRun, false);
-  menus_.setVisible(MenuId::mnuVEQStrategy, true);
-  menus_.setEnabled(MenuId::mnuOpen, true);
-  enableStrategyMenus();
-  menus_.setEnabled(MenuId::mnuNoOfZones, true);
-  menus_.setEnabled(MenuId::mnuPrintToFile, false);
-  menus_.setEnabled(MenuId::mnuCloseFile, false);
+  menus_.enter(WindowState::NewProject);
   // Clear Data Input still sees the previous strategy: New keeps strategyKind.
   inputs_->fill(model::clearAllInputs());
   inputs_->fill(model::clearDataInputs(state_.strategyKind));
@@ -164,11 +156,7 @@ void MainWindow::mnuCloseFile_Click() {
   setWindowTitle(QString::fromLatin1(kCaption));
   HideInputFields();
   HideResultPanes();
-  menus_.setVisible(MenuId::mnuEdit, false);
-  menus_.setVisible(MenuId::mnuRun, false);
-  for (const MenuId item :
-       {MenuId::mnuCloseFile, MenuId::mnuSave, MenuId::mnuSaveAs, MenuId::mnuPrintToFile, MenuId::mnuNoOfZones})
-    menus_.setEnabled(item, false);
+  menus_.enter(WindowState::FileClosed);
   txtComments->setText(QStringLiteral(" Welcome to Windows Veqmar (VEQ)"));
 }
 

@@ -28,9 +28,79 @@ class ShortcutGuard final : public QObject {
   const MenuBar& menus_;
 };
 
+enum class Change : std::uint8_t { Show, Hide, Enable, Disable, EnableFamilies, UncheckVariants };
+struct MenuChange {
+  Change change;
+  MenuId item = MenuId::mnuProject;  // unused by the changes of every family or variant
+};
+struct Transition {
+  WindowState state;
+  std::array<MenuChange, 10> changes;  // the row's changes; the rest of the row is empty
+  std::size_t count;
+};
+
+template <typename... Changes>
+constexpr Transition row(WindowState state, Changes... changes) {
+  return {state, {MenuChange{changes}...}, sizeof...(changes)};
+}
+constexpr MenuChange show(MenuId id) { return {Change::Show, id}; }
+constexpr MenuChange hide(MenuId id) { return {Change::Hide, id}; }
+constexpr MenuChange enable(MenuId id) { return {Change::Enable, id}; }
+constexpr MenuChange disable(MenuId id) { return {Change::Disable, id}; }
+constexpr MenuChange kEnableFamilies{Change::EnableFamilies};
+constexpr MenuChange kUncheckVariants{Change::UncheckVariants};
+
+using enum MenuId;
+// Indexed by WindowState.
+constexpr std::array kTransitions{
+    row(WindowState::NewProject, disable(mnuCloseFile), disable(mnuSave), disable(mnuSaveAs), hide(mnuEdit),
+        hide(mnuRun), show(mnuVEQStrategy), enable(mnuOpen), kEnableFamilies, enable(mnuNoOfZones),
+        disable(mnuPrintToFile)),
+    row(WindowState::StrategyCleared, kEnableFamilies, kUncheckVariants, hide(mnuEdit), hide(mnuRun),
+        disable(mnuClearStrategy), disable(mnuPerformAnalysis), disable(mnuNoOfZones)),
+    row(WindowState::FileClosed, hide(mnuEdit), hide(mnuRun), disable(mnuCloseFile), disable(mnuSave),
+        disable(mnuSaveAs), disable(mnuPrintToFile), disable(mnuNoOfZones)),
+    row(WindowState::InputsMissing, hide(mnuRun), disable(mnuSaveAs)),
+    row(WindowState::InputsAccepted, show(mnuRun), enable(mnuPerformAnalysis), enable(mnuSaveAs),
+        disable(mnuPrintToFile)),
+    row(WindowState::AnalysisRun, enable(mnuClearResultsWindow), enable(mnuPrintToFile)),
+};
+
+constexpr bool transitionsIndexedByState() {
+  for (std::size_t i = 0; i < kTransitions.size(); ++i)
+    if (static_cast<std::size_t>(kTransitions[i].state) != i) return false;
+  return true;
+}
+static_assert(transitionsIndexedByState(), "the transition table is indexed by window state");
+
 }  // namespace
 
 MenuBar::~MenuBar() = default;
+
+void MenuBar::enter(WindowState state) {
+  const Transition& t = kTransitions[static_cast<std::size_t>(state)];
+  for (std::size_t i = 0; i < t.count; ++i) {
+    const MenuChange& c = t.changes[i];
+    switch (c.change) {
+      case Change::Show:
+      case Change::Hide:
+        setVisible(c.item, c.change == Change::Show);
+        break;
+      case Change::Enable:
+      case Change::Disable:
+        setEnabled(c.item, c.change == Change::Enable);
+        break;
+      case Change::EnableFamilies:
+        for (const model::Strategy& s : model::kStrategies)
+          if (model::chosen(s)) setEnabled(itemsOf(s.kind).menu, true);
+        break;
+      case Change::UncheckVariants:
+        for (const model::Strategy& s : model::kStrategies)
+          if (model::chosen(s)) setChecked(itemsOf(s.kind).item, false);
+        break;
+    }
+  }
+}
 
 void MenuBar::guardShortcuts(QLineEdit* box) { box->installEventFilter(shortcutGuard_.get()); }
 

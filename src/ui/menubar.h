@@ -3,6 +3,7 @@
 // MenuId; each command's handler is bound to its row.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,17 @@ class QObject;
 
 namespace veq::ui {
 
+// The window's named states, each a row of menu changes (kTransitions in
+// menubar.cpp) that the window enters as a whole.
+enum class WindowState : std::uint8_t {
+  NewProject,       // New: the Strategy menu and every family open, nothing to save or run
+  StrategyCleared,  // Clear Strategy: no variant checked, Edit and Run gone
+  FileClosed,       // Close File: nothing to save, print or run
+  InputsMissing,    // Accept Input found a value missing
+  InputsAccepted,   // Accept Input passed: Run shown, Perform Analysis enabled
+  AnalysisRun,      // a run succeeded: its results can be cleared and printed
+};
+
 class MenuBar {
  public:
   // Builds every menu, item and separator into the window's menu bar.
@@ -28,6 +40,9 @@ class MenuBar {
   void setVisible(MenuId id, bool visible);
   void setEnabled(MenuId id, bool enabled);
   void setChecked(MenuId id, bool checked);
+
+  // Makes the menu changes of a window state, in the order of its row.
+  void enter(WindowState state);
 
   // The item's click runs the handler.
   void bind(MenuId id, std::function<void()> handler);
