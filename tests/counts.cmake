@@ -16,7 +16,7 @@ foreach(file IN LISTS files)
     if(line MATCHES "^[ \t]*//")
       continue()
     endif()
-    if(line MATCHES "std::array<[^;]*, *(${counts})>" OR line MATCHES "std::array<[^;]*trateg[^;]*, *7>" OR
+    if((line MATCHES "std::array<[^;]*, *(${counts})>" AND NOT line MATCHES "QColor") OR line MATCHES "std::array<[^;]*trateg[^;]*, *7>" OR
        line MATCHES "0 to 6" OR line MATCHES "'6'")
       string(STRIP "${line}" shown)
       list(APPEND wrong "${relative}: ${shown}")

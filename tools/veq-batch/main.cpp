@@ -23,6 +23,7 @@
 #include "datafiles.h"
 #include "evaluator.h"
 #include "progress.h"
+#include "model/strategy.h"
 #include "simcolumns.h"
 
 namespace {
@@ -32,7 +33,7 @@ Input: one or more input data files (as the window's Save Input As... writes
 them, first line "Win VEQ Data File:"), one scenario each, or a CSV file whose
 first line is
   kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw
-kind is 0 to 6 or one of sop, sop-zoning, swp, swp-zoning, pas, pas-zoning.
+kind is 0 to @LASTKIND@ or one of sop, sop-zoning, swp, swp-zoning, pas, pas-zoning.
 Each value is read as the window's input box reads its text and checked as the
 window checks it; Npick counts for SOP and SWP, Nw for PAS.
 
@@ -239,7 +240,8 @@ int main(int argc, char** argv) {
   app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
   app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
-  app.add_option("--kind", kind, "Strategy kind of a sweep: 0 to 6 or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
+  app.add_option("--kind", kind, "Strategy kind of a sweep: 0 to " + std::to_string(veq::model::kLastKind) +
+                                     " or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
   app.add_option("--set", sets, "NAME=TEXT: a box's text for every row of a sweep")->allow_extra_args(false);
   app.add_option("--sweep", sweeps, "NAME=FROM:TO[:STEP] or NAME=V1,V2,...: the values a sweep takes")
       ->allow_extra_args(false);
@@ -263,6 +265,7 @@ int main(int argc, char** argv) {
   const std::size_t rowBytes = veq::explore::topRowBytes();
   footer.replace(footer.find("@TOPBYTES@"), 10, std::to_string(rowBytes));
   footer.replace(footer.find("@TOPMB@"), 7, std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
+  footer.replace(footer.find("@LASTKIND@"), 10, std::to_string(veq::model::kLastKind));
   app.footer(footer);
   try {
     app.parse(argc, argv);
