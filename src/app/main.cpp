@@ -32,10 +32,9 @@ veq::model::DataFileInputs exploredDesign() {
   using namespace veq::model;
   DataFileInputs inputs;
   inputs.kind = StrategyKind::SopWithZoning;
-  std::size_t next = 0;
   for (const BoxRule& r : boxRules())
     if (boxUsed(r.box, inputs.kind))
-      inputs.values[next++] = {r.box, std::string(r.box == Box::S ? "3000" : r.defaultText)};
+      inputs.values.push_back({r.box, std::string(r.box == Box::S ? "3000" : r.defaultText)});
   return inputs;
 }
 

@@ -107,4 +107,12 @@ inline constexpr BoxSet kBoxesOfEveryStrategy = [] {
   return every;
 }();
 
+// The first box that only some strategies use, of this kind's set: its
+// twelfth row (pickers or orders per wave).
+constexpr Box ownBox(StrategyKind k) {
+  for (const Box b : kAllBoxes)
+    if (strategy(k).boxes.has(b) && !kBoxesOfEveryStrategy.has(b)) return b;
+  return kAllBoxes.back();
+}
+
 }  // namespace veq::model

@@ -123,10 +123,9 @@ model::DataFileInputs designInputs(const ExplorerGrid& grid, std::uint64_t ordin
   grid.grid->row(ordinal, row);
   model::DataFileInputs inputs;
   inputs.kind = row.kind;
-  std::size_t next = 0;
   for (const model::Box box : model::kAllBoxes) {
     if (!model::boxUsed(box, row.kind)) continue;
-    inputs.values[next++] = {box, std::string(row.texts[static_cast<std::size_t>(box)])};
+    inputs.values.push_back({box, std::string(row.texts[static_cast<std::size_t>(box)])});
   }
   return inputs;
 }

@@ -186,7 +186,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   fixedForm_ = new QFormLayout(fixed);
   for (const model::BoxRule& r : model::boxRules()) {
     auto* edit = new QLineEdit(start.texts[static_cast<std::size_t>(r.box)]);
-    edit->setObjectName(QStringLiteral("fixed") + qs(r.boxName.substr(3)));
+    edit->setObjectName(QStringLiteral("fixed") + qs(r.name));
     // The box takes its label as its accessible name.
     edit->setAccessibleName(qs(r.plainName));
     fixedForm_->addRow(qs(r.plainName) + QLatin1Char(':'), edit);
@@ -272,7 +272,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
       static_cast<int>(start.kind == model::StrategyKind::None ? model::StrategyKind::SopWithoutZoning : start.kind));
   fillChoices();
   const model::Box twelfth =
-      model::strategy(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt())).twelfth;
+      model::ownBox(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt()));
   selectData(c_.x, static_cast<int>(twelfth));
   c_.xFrom->setText(QStringLiteral("1"));
   c_.xTo->setText(QStringLiteral("30"));
@@ -326,7 +326,7 @@ void ExplorerWindow::fillChoices() {
     c_.y->addItem(qs(results[i].plainName), column);
     c_.rankBy->addItem(qs(results[i].plainName), column);
   }
-  const model::Box twelfth = model::strategy(kind).twelfth;
+  const model::Box twelfth = model::ownBox(kind);
   if (!selectData(c_.x, x)) selectData(c_.x, static_cast<int>(twelfth));
   selectData(c_.series, series);
   if (!selectData(c_.y, y)) selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));

@@ -25,6 +25,7 @@
 
 #include "evaluator.h"
 #include "explore/rows.h"
+#include "ui/inputarea.h"
 #include "ui/explorerchart.h"
 #include "ui/explorerwindow.h"
 #include "window_fixture.h"
@@ -326,8 +327,8 @@ TEST_F(ExplorerTest, StartsFromALoadedInputDataFile) {
   EXPECT_EQ(c.strategy->currentText(), "SWP w Zoning");
   for (const model::BoxRule& r : model::boxRules()) {
     if (!model::boxUsed(r.box, model::StrategyKind::SwpWithZoning)) continue;
-    SCOPED_TRACE(r.boxName.data());
-    EXPECT_EQ(c.fixed[static_cast<std::size_t>(r.box)]->text(), box(std::string(r.boxName).c_str())->text());
+    SCOPED_TRACE(std::string(r.name));
+    EXPECT_EQ(c.fixed[static_cast<std::size_t>(r.box)]->text(), box(veq::ui::boxObjectName(r.box).c_str())->text());
   }
   EXPECT_EQ(explorer->result().designs, 30u);
   EXPECT_EQ(explorer->result().failed, 0u);
