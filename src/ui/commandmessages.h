@@ -42,7 +42,7 @@ struct CommandMessageRow {
 };
 
 // Indexed by CommandMessage.
-inline constexpr std::array<CommandMessageRow, 17> kCommandMessages{{
+inline constexpr auto kCommandMessages = std::to_array<CommandMessageRow>({
     {CommandMessage::Cancelled, "You cancelled the dialog box!", "", Buttons::Ok, Icon::None, Answer::Ok},
     {CommandMessage::ConfirmExit, "Are you sure you want to exit Win VEQ?", "Exit Win VEQ", Buttons::YesNo,
      Icon::Critical, Answer::Yes},
@@ -77,7 +77,7 @@ inline constexpr std::array<CommandMessageRow, 17> kCommandMessages{{
      Buttons::Ok, Icon::Warning, Answer::Ok},
     {CommandMessage::ReportFailed, "The report could not be written to %1: %2.", "Print Results to File...",
      Buttons::Ok, Icon::Warning, Answer::Ok},
-}};
+});
 
 constexpr bool commandMessagesIndexed() {
   for (std::size_t i = 0; i < kCommandMessages.size(); ++i)
