@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -89,9 +89,20 @@ const std::string& csvText() {
     t.reserve(kRows * 60);
     for (std::uint64_t i = 0; i < kRows; ++i) {
       const Row x = row(i);
-      const double values[] = {static_cast<double>(x.kind), static_cast<double>(x.I), static_cast<double>(x.S),
-                               x.d, x.a, x.v, static_cast<double>(x.Nz), x.Nch, x.c, x.Np, x.n, x.Lff,
-                               static_cast<double>(x.Npick), static_cast<double>(x.Nw)};
+      const double values[] = {static_cast<double>(x.kind),
+                               static_cast<double>(x.I),
+                               static_cast<double>(x.S),
+                               x.d,
+                               x.a,
+                               x.v,
+                               static_cast<double>(x.Nz),
+                               x.Nch,
+                               x.c,
+                               x.Np,
+                               x.n,
+                               x.Lff,
+                               static_cast<double>(x.Npick),
+                               static_cast<double>(x.Nw)};
       for (std::size_t k = 0; k < std::size(values); ++k) {
         if (k) t += ',';
         t += veq::format::roundTrip(values[k]);

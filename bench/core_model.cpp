@@ -12,9 +12,8 @@
 namespace {
 
 using veq::model::AnalysisState;
-using veq::model::StrategyKind;
 using veq::model::defaultInputState;
-
+using veq::model::StrategyKind;
 
 // The slowest input known to settle: E = 1 exactly with N = 1.01.
 AnalysisState worstKnown() {

@@ -23,7 +23,6 @@
 #include "sim/simulation.h"
 #include "simcolumns.h"
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -87,8 +86,8 @@ void BM_Simulation(benchmark::State& state) {
   const auto sop = veq::model::defaultInputState(veq::model::StrategyKind::SopWithoutZoning);
   const double linesPerBatch = sop.Nch * sop.n;
   // SWP with zoning over zones, batch size and SKUs per order, 100 batches a row.
-  const auto sweep = std::get<veq::batch::Sweep>(
-      veq::batch::Sweep::parse("swp-zoning", {}, {"Nz=1:5", "Nch=1:20", "n=1:10"}));
+  const auto sweep =
+      std::get<veq::batch::Sweep>(veq::batch::Sweep::parse("swp-zoning", {}, {"Nz=1:5", "Nch=1:20", "n=1:10"}));
   const auto columns = veq::batch::simulationColumns(
       std::get<veq::batch::SimulationSettings>(veq::batch::parseSimulation(100, "s-shape", 1)));
   NullBuffer nullBuffer;

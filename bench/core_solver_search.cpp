@@ -86,9 +86,9 @@ void BM_SolverWorstCaseSearch(benchmark::State& state) {
     }
   }
   char label[200];
-  std::snprintf(label, sizeof label, "worst settled: Nz=%d S=%d n=%.9g Nch=1 (%llu passes, %.0f ms)",
-                worstSettled.Nz, worstSettled.S, worstSettled.n,
-                static_cast<unsigned long long>(worstSettledOutcome.passes), worstSettledOutcome.ms);
+  std::snprintf(label, sizeof label, "worst settled: Nz=%d S=%d n=%.9g Nch=1 (%llu passes, %.0f ms)", worstSettled.Nz,
+                worstSettled.S, worstSettled.n, static_cast<unsigned long long>(worstSettledOutcome.passes),
+                worstSettledOutcome.ms);
   state.SetLabel(label);
   state.counters["candidates"] = tried;
   state.counters["limit_reached"] = limitReached;

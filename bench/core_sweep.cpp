@@ -16,10 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <cstdio>
-#include <functional>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <functional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -38,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 // aisles: 5 x 20 x 10 x 5 x 4 x 10 = 200,000 rows, every one of which runs.
 const std::vector<std::string> kSweeps{"Nz=1:5", "Nch=1:20", "n=10:19", "c=0.1:0.3:0.05", "v=200:260:20", "I=10:19"};
 
-veq::batch::Sweep theSweep() { return std::get<veq::batch::Sweep>(veq::batch::Sweep::parse("swp-zoning", {}, kSweeps)); }
+veq::batch::Sweep theSweep() {
+  return std::get<veq::batch::Sweep>(veq::batch::Sweep::parse("swp-zoning", {}, kSweeps));
+}
 
 // The same combinations as states, built from numbers rather than texts.
 veq::model::AnalysisState stateOf(std::uint64_t index, const veq::model::AnalysisState& defaults) {
@@ -100,7 +102,8 @@ void BM_SweepThreads(benchmark::State& state) {
   const auto sweepSeconds = [&](unsigned jobs, bool top) {
     veq::batch::RunOptions options;
     options.jobs = jobs;
-    if (top) options.selection.top = veq::batch::Ranking{10, *veq::batch::findColumn("ordersPerHour"), veq::batch::Order::Max};
+    if (top)
+      options.selection.top = veq::batch::Ranking{10, *veq::batch::findColumn("ordersPerHour"), veq::batch::Order::Max};
     return secondsOf([&] { benchmark::DoNotOptimize(veq::batch::runSweep(sweep, out, options)); });
   };
   const auto modelSeconds = [&](veq::model::PaneTexts texts) {

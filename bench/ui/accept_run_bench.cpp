@@ -34,7 +34,10 @@ void AcceptAndPerformAnalysis(benchmark::State& state) {
   if (lines != 12 + 6 + 8) state.SkipWithError("the panes do not show a complete default run");
 }
 // A fixed count of runs, the same in every repetition.
-BENCHMARK(AcceptAndPerformAnalysis)->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)
+BENCHMARK(AcceptAndPerformAnalysis)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

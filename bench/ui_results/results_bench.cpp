@@ -121,9 +121,15 @@ void PerformAnalysis(benchmark::State& state, bool shown) {
   if (window.history().runCount(Family::SopSwp) < 1) state.SkipWithError("no run was made");
 }
 BENCHMARK_CAPTURE(PerformAnalysis, GridAndGraphHidden, false)
-    ->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(PerformAnalysis, GridAndGraphShown, true)
-    ->Unit(benchmark::kMicrosecond)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
@@ -100,9 +100,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Windows VEQ: estimates order-picking times and orders per hour of a warehouse\n"
-      "for strict order picking, sort-while-pick and pick-and-sort."));
+  parser.setApplicationDescription(
+      QStringLiteral("Windows VEQ: estimates order-picking times and orders per hour of a warehouse\n"
+                     "for strict order picking, sort-while-pick and pick-and-sort."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},

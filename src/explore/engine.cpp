@@ -24,11 +24,10 @@ void evaluateBlock(const RowSource& source, const RowSink& sink, const EngineOpt
   for (std::size_t i = 0; i < block.size; ++i) {
     const RowSource::Fields read = source.rowFields(block, i, options.strict, texts, state);
     if (read == RowSource::Fields::No) source.row(block, i, texts);
-    const RowOutcome outcome =
-        read == RowSource::Fields::Present ? evaluateRun(state, options.paneTexts)
-        : read == RowSource::Fields::Missing
-            ? evaluateFields(state, texts.texts, holding, false, options.paneTexts)
-            : evaluator.evaluate(texts.kind, texts.texts, options.strict, options.paneTexts);
+    const RowOutcome outcome = read == RowSource::Fields::Present ? evaluateRun(state, options.paneTexts)
+                               : read == RowSource::Fields::Missing
+                                   ? evaluateFields(state, texts.texts, holding, false, options.paneTexts)
+                                   : evaluator.evaluate(texts.kind, texts.texts, options.strict, options.paneTexts);
     if (outcome.failed()) ++block.failed;
     if (outcome.noted()) ++block.noted;
     sink.row(*block.output, Row{block.first + i, texts, outcome});
@@ -187,34 +186,30 @@ EngineSummary evaluateAll(RowSource& source, RowSink& sink, const EngineOptions&
   arena.execute([&] {
     tbb::parallel_pipeline(
         tokens,
-        tbb::make_filter<void, Block*>(tbb::filter_mode::serial_in_order,
-                                       [&](tbb::flow_control& control) -> Block* {
-                                         auto block = std::make_unique<Block>();
-                                         block->first = next;
-                                         if (stop.load() || cancelled() || !source.fill(*block)) {
-                                           control.stop();
-                                           return nullptr;
-                                         }
-                                         next += block->size;
-                                         if (block->fatal) stop = true;
-                                         return block.release();
-                                       }) &
-            tbb::make_filter<Block*, Block*>(tbb::filter_mode::parallel,
-                                             [&](Block* block) {
-                                               if (!cancelled()) evaluateBlock(source, sink, options, *block);
-                                               return block;
-                                             }) &
-            tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, [&](Block* raw) {
-              const std::unique_ptr<Block> block(raw);
-              // A block that a cancellation left unevaluated reaches no sink.
-              if (!block->output) return;
-              summary.rows += block->size;
-              summary.failedRows += block->failed;
-              summary.notedRows += block->noted;
-              if (block->fatal) summary.fatal = block->fatal;
-              sink.finish(*block);
-              if (stopAfter && stopAfter()) stop = true;
-            }));
+        tbb::make_filter<void, Block*>(tbb::filter_mode::serial_in_order, [&](tbb::flow_control& control) -> Block* {
+          auto block = std::make_unique<Block>();
+          block->first = next;
+          if (stop.load() || cancelled() || !source.fill(*block)) {
+            control.stop();
+            return nullptr;
+          }
+          next += block->size;
+          if (block->fatal) stop = true;
+          return block.release();
+        }) & tbb::make_filter<Block*, Block*>(tbb::filter_mode::parallel, [&](Block* block) {
+          if (!cancelled()) evaluateBlock(source, sink, options, *block);
+          return block;
+        }) & tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, [&](Block* raw) {
+          const std::unique_ptr<Block> block(raw);
+          // A block that a cancellation left unevaluated reaches no sink.
+          if (!block->output) return;
+          summary.rows += block->size;
+          summary.failedRows += block->failed;
+          summary.notedRows += block->noted;
+          if (block->fatal) summary.fatal = block->fatal;
+          sink.finish(*block);
+          if (stopAfter && stopAfter()) stop = true;
+        }));
   });
   summary.cancelled = cancelled();
   return summary;

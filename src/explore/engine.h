@@ -121,8 +121,8 @@ class GridSource : public RowSource {
   };
   const Grid& grid_;
   std::uint64_t count_;
-  bool fields_ = false;        // every dimension read ahead, every fixed text holding
-  bool fixedWhole_ = true;     // every fixed text wholly a number
+  bool fields_ = false;     // every dimension read ahead, every fixed text holding
+  bool fixedWhole_ = true;  // every fixed text wholly a number
   bool everyValueHolds_ = true;
   bool everyValueWhole_ = true;
   std::array<std::string_view, model::kBoxCount> fixedTexts_;

@@ -126,7 +126,8 @@ std::variant<Values, std::string> Values::parse(std::string_view text) {
     static constexpr std::array<const char*, 3> kPartNames{"FROM", "TO", "STEP"};
     if (parts[k].empty()) return std::string(kPartNames[k]) + " is empty";
     const auto number = parseDecimal(parts[k]);
-    if (!number) return std::string(kPartNames[k]) + " " + quoted(parts[k]) + " is not a decimal number of at most 18 digits";
+    if (!number)
+      return std::string(kPartNames[k]) + " " + quoted(parts[k]) + " is not a decimal number of at most 18 digits";
     numbers[k] = *number;
   }
   values.decimals_ = std::max({numbers[0].decimals, numbers[1].decimals, numbers[2].decimals});
@@ -137,7 +138,8 @@ std::variant<Values, std::string> Values::parse(std::string_view text) {
     scaled[k] = *up;
   }
   if (scaled[2] <= 0) return "the step " + quoted(parts[2]) + " must be above zero";
-  if (scaled[1] < scaled[0]) return "the range is reversed: TO " + quoted(parts[1]) + " is below FROM " + quoted(parts[0]);
+  if (scaled[1] < scaled[0])
+    return "the range is reversed: TO " + quoted(parts[1]) + " is below FROM " + quoted(parts[0]);
   values.range_ = true;
   values.from_ = scaled[0];
   values.step_ = scaled[2];
@@ -233,7 +235,8 @@ std::variant<Grid, std::string> Grid::parse(std::string_view kind, const std::ve
         if (!parseKind(named)) return "--sweep " + argument + ": " + unknownKind(named);
       }
     }
-    if (auto error = grid.sweep(swept, std::move(std::get<Values>(values)))) return "--sweep " + argument + ": " + *error;
+    if (auto error = grid.sweep(swept, std::move(std::get<Values>(values))))
+      return "--sweep " + argument + ": " + *error;
   }
 
   if (kindText) {
@@ -254,7 +257,8 @@ void Grid::row(std::uint64_t index, RowTexts& out) const {
     const std::uint64_t n = d->values.count();
     const std::uint64_t k = index % n;
     index /= n;
-    const std::size_t slot = d->target.field == Field::Kind ? model::kBoxCount : static_cast<std::size_t>(d->target.box);
+    const std::size_t slot =
+        d->target.field == Field::Kind ? model::kBoxCount : static_cast<std::size_t>(d->target.box);
     if (out.shownValue[slot] != k) {
       out.shownText[slot] = d->values.text(k, out.storage[slot]);
       out.shownValue[slot] = k;

@@ -55,9 +55,11 @@ std::string printableText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
     // The length of a well-formed UTF-8 sequence starting here, or 0.
-    std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-                       : byte >= 0xF0 && byte <= 0xF4                   ? 4
-                                                                         : 0;
+    std::size_t length = byte < 0x80                    ? 1
+                         : byte >= 0xC2 && byte <= 0xDF ? 2
+                         : byte >= 0xE0 && byte <= 0xEF ? 3
+                         : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                                        : 0;
     if (i + length > text.size()) length = 0;
     for (std::size_t k = 1; k < length; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
@@ -98,7 +100,8 @@ std::string kindNames() {
 }
 
 std::string unknownKind(std::string_view text) {
-  return "unknown strategy kind " + quoted(text) + " (use 0 to " + std::to_string(model::kLastKind) + ", " + kindNames() + ")";
+  return "unknown strategy kind " + quoted(text) + " (use 0 to " + std::to_string(model::kLastKind) + ", " +
+         kindNames() + ")";
 }
 
 std::string_view columnName(model::Box box) { return model::rule(box).name; }
@@ -141,15 +144,16 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
   return evaluateFields(state, texts, holds, strict);
 }
 
-RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
-                          const std::array<bool, model::kBoxCount>& holds, bool strict,
-                          model::PaneTexts paneTexts) {
+RowOutcome evaluateFields(const model::AnalysisState& state,
+                          const std::array<std::string_view, model::kBoxCount>& texts,
+                          const std::array<bool, model::kBoxCount>& holds, bool strict, model::PaneTexts paneTexts) {
   for (std::size_t i = 0; i < model::kBoxCount; ++i) {
     const model::Box box = model::kAllBoxes[i];
     if (!model::boxUsed(box, state.strategyKind)) continue;
     if (!holds[i]) return {state, RowError{model::rule(box).title, std::string(model::rule(box).message)}, {}};
     if (strict && !format::isWholeNumber(texts[i]))
-      return {state, RowError{model::rule(box).title, notWhollyANumber(box, texts[i], model::fieldValue(state, box))}, {}};
+      return {
+          state, RowError{model::rule(box).title, notWhollyANumber(box, texts[i], model::fieldValue(state, box))}, {}};
   }
   if (!model::inputsPresent(state))
     return {state, RowError{model::kMissingInputsTitle, std::string(model::kMissingInputsMessage)}, {}};

@@ -66,7 +66,8 @@ RowOutcome evaluateRow(model::StrategyKind kind, const std::array<std::string_vi
                        bool strict = false);
 // The same once the texts are in the fields; `holds` says whose checks held.
 // Without pane texts the run leaves its pane lines empty.
-RowOutcome evaluateFields(const model::AnalysisState& state, const std::array<std::string_view, model::kBoxCount>& texts,
+RowOutcome evaluateFields(const model::AnalysisState& state,
+                          const std::array<std::string_view, model::kBoxCount>& texts,
                           const std::array<bool, model::kBoxCount>& holds, bool strict,
                           model::PaneTexts paneTexts = model::PaneTexts::Made);
 

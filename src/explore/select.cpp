@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-
 namespace veq::explore {
 
 namespace {
@@ -86,12 +85,18 @@ bool holds(const Condition& condition, const RowOutcome& outcome) {
   if (!cell) return false;
   const double x = *cell;
   switch (condition.comparison) {
-    case Comparison::Less: return x < condition.value;
-    case Comparison::LessOrEqual: return x <= condition.value;
-    case Comparison::Greater: return x > condition.value;
-    case Comparison::GreaterOrEqual: return x >= condition.value;
-    case Comparison::Equal: return x == condition.value;
-    case Comparison::NotEqual: return x != condition.value;
+    case Comparison::Less:
+      return x < condition.value;
+    case Comparison::LessOrEqual:
+      return x <= condition.value;
+    case Comparison::Greater:
+      return x > condition.value;
+    case Comparison::GreaterOrEqual:
+      return x >= condition.value;
+    case Comparison::Equal:
+      return x == condition.value;
+    case Comparison::NotEqual:
+      return x != condition.value;
   }
   return false;
 }

@@ -18,67 +18,67 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr long long exponentCap = 1'000'000'000LL;
 
 long long saturatingAdd(long long a, long long b) {
-    const long long sum = a + b;  // both operands are within +-2*exponentCap
-    if (sum > exponentCap) return exponentCap;
-    if (sum < -exponentCap) return -exponentCap;
-    return sum;
+  const long long sum = a + b;  // both operands are within +-2*exponentCap
+  if (sum > exponentCap) return exponentCap;
+  if (sum < -exponentCap) return -exponentCap;
+  return sum;
 }
 
 // A finite double as 15 significant decimal digits "ddddddddddddddd" and the
 // decimal exponent of the first digit. The rounding is done by the decimal
 // conversion, never in binary arithmetic.
 struct Decimal15 {
-    std::string digits;  // exactly 15 digits, the first nonzero unless the value is 0
-    int exponent = 0;
+  std::string digits;  // exactly 15 digits, the first nonzero unless the value is 0
+  int exponent = 0;
 };
 
 Decimal15 decimal15(double magnitude) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-    const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));  // "d.dddddddddddddde+XX"
-    Decimal15 out;
-    out.digits.reserve(15);
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] != 'e'; ++i) {
-        if (isDigit(text[i])) out.digits.push_back(text[i]);
-    }
-    if (i < text.size()) {
-        std::size_t j = i + 1;
-        const bool negative = j < text.size() && text[j] == '-';
-        if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
-        int e = 0;
-        std::from_chars(text.data() + j, text.data() + text.size(), e);
-        out.exponent = negative ? -e : e;
-    }
-    return out;
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+  const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));  // "d.dddddddddddddde+XX"
+  Decimal15 out;
+  out.digits.reserve(15);
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (isDigit(text[i])) out.digits.push_back(text[i]);
+  }
+  if (i < text.size()) {
+    std::size_t j = i + 1;
+    const bool negative = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    int e = 0;
+    std::from_chars(text.data() + j, text.data() + text.size(), e);
+    out.exponent = negative ? -e : e;
+  }
+  return out;
 }
 
 std::string nonFiniteText(double x) {
-    if (std::isnan(x)) return "NaN";
-    return x < 0 ? "-Infinity" : "Infinity";
+  if (std::isnan(x)) return "NaN";
+  return x < 0 ? "-Infinity" : "Infinity";
 }
 
 template <typename Int>
 std::optional<Int> nearestInt(double x) {
-    if (!std::isfinite(x)) return std::nullopt;
-    // x - floor(x) is exact for every double, so the half test is exact too.
-    double r = std::floor(x);
-    const double diff = x - r;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-    // The type's minimum is a power of two, exact as a double; its maximum is not.
-    const double low = static_cast<double>(std::numeric_limits<Int>::min());
-    if (r < low || r >= -low) return std::nullopt;
-    return static_cast<Int>(r);
+  if (!std::isfinite(x)) return std::nullopt;
+  // x - floor(x) is exact for every double, so the half test is exact too.
+  double r = std::floor(x);
+  const double diff = x - r;
+  if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+  // The type's minimum is a power of two, exact as a double; its maximum is not.
+  const double low = static_cast<double>(std::numeric_limits<Int>::min());
+  if (r < low || r >= -low) return std::nullopt;
+  return static_cast<Int>(r);
 }
 
 // The parts of a picture string that matter for formatting.
 struct Picture {
-    std::string_view prefix;       // literal characters before the first digit position
-    std::string_view suffix;       // literal characters after the last one
-    bool hasPoint = false;
-    bool grouping = false;         // a "," left of the point
-    bool zeroLeftOfPoint = false;  // a "0" position left of the point
-    std::string fraction;          // the "0"/"#" positions right of the point, in order
+  std::string_view prefix;  // literal characters before the first digit position
+  std::string_view suffix;  // literal characters after the last one
+  bool hasPoint = false;
+  bool grouping = false;         // a "," left of the point
+  bool zeroLeftOfPoint = false;  // a "0" position left of the point
+  std::string fraction;          // the "0"/"#" positions right of the point, in order
 };
 
 bool isPictureCode(char c) { return c == '0' || c == '#' || c == '.' || c == ','; }
@@ -86,35 +86,35 @@ bool isPictureCode(char c) { return c == '0' || c == '#' || c == '.' || c == ','
 // Literal characters between the first and the last code are not copied, and
 // a second "." is ignored: no picture in use has either.
 Picture parsePicture(std::string_view pic) {
-    Picture p;
-    std::size_t first = 0;
-    while (first < pic.size() && !isPictureCode(pic[first])) ++first;
-    std::size_t last = pic.size();
-    while (last > first && !isPictureCode(pic[last - 1])) --last;
-    p.prefix = pic.substr(0, first);
-    p.suffix = pic.substr(last);
-    for (std::size_t i = first; i < last; ++i) {
-        const char c = pic[i];
-        if (c == '.') {
-            p.hasPoint = true;
-        } else if (!p.hasPoint) {
-            if (c == ',') p.grouping = true;
-            if (c == '0') p.zeroLeftOfPoint = true;
-        } else if (c == '0' || c == '#') {
-            p.fraction.push_back(c);
-        }
+  Picture p;
+  std::size_t first = 0;
+  while (first < pic.size() && !isPictureCode(pic[first])) ++first;
+  std::size_t last = pic.size();
+  while (last > first && !isPictureCode(pic[last - 1])) --last;
+  p.prefix = pic.substr(0, first);
+  p.suffix = pic.substr(last);
+  for (std::size_t i = first; i < last; ++i) {
+    const char c = pic[i];
+    if (c == '.') {
+      p.hasPoint = true;
+    } else if (!p.hasPoint) {
+      if (c == ',') p.grouping = true;
+      if (c == '0') p.zeroLeftOfPoint = true;
+    } else if (c == '0' || c == '#') {
+      p.fraction.push_back(c);
     }
-    return p;
+  }
+  return p;
 }
 
 std::string groupThousands(const std::string& digits) {
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
+  std::string out;
+  out.reserve(digits.size() + digits.size() / 3);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
 }
 
 }  // namespace
@@ -124,96 +124,95 @@ namespace {
 // The leading-number value, and in `end` where the number and the blanks after
 // it end (0 when the text holds no number).
 double scanLeadingNumber(std::string_view text, std::size_t& end) {
-    end = 0;
-    std::size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < text.size() && isIgnoredBlank(text[i])) ++i;
+  end = 0;
+  std::size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < text.size() && isIgnoredBlank(text[i])) ++i;
+  };
+
+  skipBlanks();
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+
+  // Significant digits without leading zeros, and the decimal exponent of
+  // the point in front of them: the value is 0.<significant> * 10^pointExponent.
+  std::string significant;
+  long long pointExponent = 0;
+  bool seenPoint = false;
+  bool anyDigit = false;
+  for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
+    const char c = text[i];
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+    } else if (isDigit(c)) {
+      anyDigit = true;
+      if (significant.empty() && c == '0') {
+        if (seenPoint) pointExponent = saturatingAdd(pointExponent, -1);
+      } else {
+        significant.push_back(c);
+        if (!seenPoint) pointExponent = saturatingAdd(pointExponent, 1);
+      }
+    } else {
+      break;
+    }
+  }
+
+  // An exponent counts only with at least one digit: "1E" and "1E+" read 1.
+  if (anyDigit && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    std::size_t j = i + 1;
+    const auto skip = [&] {
+      while (j < text.size() && isIgnoredBlank(text[j])) ++j;
     };
-
-    skipBlanks();
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    skip();
+    bool expNegative = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      expNegative = text[j] == '-';
+      ++j;
+      skip();
     }
-
-    // Significant digits without leading zeros, and the decimal exponent of
-    // the point in front of them: the value is 0.<significant> * 10^pointExponent.
-    std::string significant;
-    long long pointExponent = 0;
-    bool seenPoint = false;
-    bool anyDigit = false;
-    for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
-        const char c = text[i];
-        if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else if (isDigit(c)) {
-            anyDigit = true;
-            if (significant.empty() && c == '0') {
-                if (seenPoint) pointExponent = saturatingAdd(pointExponent, -1);
-            } else {
-                significant.push_back(c);
-                if (!seenPoint) pointExponent = saturatingAdd(pointExponent, 1);
-            }
-        } else {
-            break;
-        }
+    long long exponent = 0;
+    bool expDigit = false;
+    for (; j < text.size() && isDigit(text[j]); ++j, skip()) {
+      expDigit = true;
+      exponent = std::min(exponent * 10 + (text[j] - '0'), exponentCap);
     }
-
-    // An exponent counts only with at least one digit: "1E" and "1E+" read 1.
-    if (anyDigit && i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        const auto skip = [&] {
-            while (j < text.size() && isIgnoredBlank(text[j])) ++j;
-        };
-        skip();
-        bool expNegative = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-            expNegative = text[j] == '-';
-            ++j;
-            skip();
-        }
-        long long exponent = 0;
-        bool expDigit = false;
-        for (; j < text.size() && isDigit(text[j]); ++j, skip()) {
-            expDigit = true;
-            exponent = std::min(exponent * 10 + (text[j] - '0'), exponentCap);
-        }
-        if (expDigit) {
-            pointExponent = saturatingAdd(pointExponent, expNegative ? -exponent : exponent);
-            i = j;
-        }
+    if (expDigit) {
+      pointExponent = saturatingAdd(pointExponent, expNegative ? -exponent : exponent);
+      i = j;
     }
-    if (anyDigit) end = i;
+  }
+  if (anyDigit) end = i;
 
-    const double zero = negative ? -0.0 : 0.0;
-    if (significant.empty()) return anyDigit ? zero : 0.0;
-    const double infinity = negative ? -std::numeric_limits<double>::infinity()
-                                     : std::numeric_limits<double>::infinity();
-    // Outside these bounds the result is infinite or zero whatever the digits.
-    if (pointExponent > 400) return infinity;
-    if (pointExponent < -400) return zero;
+  const double zero = negative ? -0.0 : 0.0;
+  if (significant.empty()) return anyDigit ? zero : 0.0;
+  const double infinity = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  // Outside these bounds the result is infinite or zero whatever the digits.
+  if (pointExponent > 400) return infinity;
+  if (pointExponent < -400) return zero;
 
-    std::string normal;
-    normal.reserve(significant.size() + 12);
-    normal += "0.";
-    normal += significant;
-    normal += 'e';
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, pointExponent);
-    normal.append(buf, res.ptr);
+  std::string normal;
+  normal.reserve(significant.size() + 12);
+  normal += "0.";
+  normal += significant;
+  normal += 'e';
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, pointExponent);
+  normal.append(buf, res.ptr);
 
-    double value = 0.0;
-    const auto parsed = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (parsed.ec == std::errc::result_out_of_range) return pointExponent > 0 ? infinity : zero;
-    return negative ? -value : value;
+  double value = 0.0;
+  const auto parsed = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  if (parsed.ec == std::errc::result_out_of_range) return pointExponent > 0 ? infinity : zero;
+  return negative ? -value : value;
 }
 
 }  // namespace
 
 double leadingNumberValue(std::string_view text) {
-    std::size_t end = 0;
-    return scanLeadingNumber(text, end);
+  std::size_t end = 0;
+  return scanLeadingNumber(text, end);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -223,9 +222,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool isWholeNumber(std::string_view text) {
-    std::size_t end = 0;
-    scanLeadingNumber(text, end);
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), isIgnoredBlank);
+  std::size_t end = 0;
+  scanLeadingNumber(text, end);
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(end), text.end(), isIgnoredBlank);
 }
 
 std::optional<std::int16_t> nearestInt16(double x) { return nearestInt<std::int16_t>(x); }
@@ -233,113 +232,113 @@ std::optional<std::int32_t> nearestInt32(double x) { return nearestInt<std::int3
 std::optional<std::int64_t> nearestInt64(double x) { return nearestInt<std::int64_t>(x); }
 
 std::string generalNumber(double x) {
-    if (!std::isfinite(x)) return nonFiniteText(x);
-    const Decimal15 d = decimal15(std::fabs(x));
-    std::string digits = d.digits;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    if (digits == "0") return "0";  // also negative zero
+  if (!std::isfinite(x)) return nonFiniteText(x);
+  const Decimal15 d = decimal15(std::fabs(x));
+  std::string digits = d.digits;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (digits == "0") return "0";  // also negative zero
 
-    std::string out = x < 0 ? "-" : "";
-    const int e = d.exponent;
-    const auto count = static_cast<int>(digits.size());
-    if (e >= -4 && e <= 14) {
-        if (e < 0) {
-            out += '.';
-            out.append(static_cast<std::size_t>(-e - 1), '0');
-            out += digits;
-        } else if (count <= e + 1) {
-            out += digits;
-            out.append(static_cast<std::size_t>(e + 1 - count), '0');
-        } else {
-            out.append(digits, 0, static_cast<std::size_t>(e + 1));
-            out += '.';
-            out.append(digits, static_cast<std::size_t>(e + 1));
-        }
-        return out;
+  std::string out = x < 0 ? "-" : "";
+  const int e = d.exponent;
+  const auto count = static_cast<int>(digits.size());
+  if (e >= -4 && e <= 14) {
+    if (e < 0) {
+      out += '.';
+      out.append(static_cast<std::size_t>(-e - 1), '0');
+      out += digits;
+    } else if (count <= e + 1) {
+      out += digits;
+      out.append(static_cast<std::size_t>(e + 1 - count), '0');
+    } else {
+      out.append(digits, 0, static_cast<std::size_t>(e + 1));
+      out += '.';
+      out.append(digits, static_cast<std::size_t>(e + 1));
     }
-    out += digits[0];
-    if (count > 1) {
-        out += '.';
-        out.append(digits, 1);
-    }
-    out += e < 0 ? "E-" : "E+";
-    const int magnitude = e < 0 ? -e : e;
-    if (magnitude < 10) out += '0';
-    out += std::to_string(magnitude);
     return out;
+  }
+  out += digits[0];
+  if (count > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
+  out += e < 0 ? "E-" : "E+";
+  const int magnitude = e < 0 ? -e : e;
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
+  return out;
 }
 
 std::string numberText(double x) {
-    // generalNumber writes the minus sign itself; negative zero counts as zero.
-    return x < 0 ? generalNumber(x) : " " + generalNumber(x);
+  // generalNumber writes the minus sign itself; negative zero counts as zero.
+  return x < 0 ? generalNumber(x) : " " + generalNumber(x);
 }
 
 std::string bareNumber(double x) { return numberText(x) + " "; }
 
 std::string picture(double x, std::string_view pictureString) {
-    const Picture pic = parsePicture(pictureString);
-    std::string out(pic.prefix);
-    if (!std::isfinite(x)) return out + nonFiniteText(x) + std::string(pic.suffix);
+  const Picture pic = parsePicture(pictureString);
+  std::string out(pic.prefix);
+  if (!std::isfinite(x)) return out + nonFiniteText(x) + std::string(pic.suffix);
 
-    const auto decimals = static_cast<int>(pic.fraction.size());
-    const Decimal15 d = decimal15(std::fabs(x));
+  const auto decimals = static_cast<int>(pic.fraction.size());
+  const Decimal15 d = decimal15(std::fabs(x));
 
-    // Digits of the value scaled by 10^decimals and rounded half away from
-    // zero: the first `keep` of the 15 digits, rounded on the next one.
-    const int keep = d.exponent + 1 + decimals;
-    std::string scaled;
-    if (d.digits[0] != '0' && keep >= 0) {
-        if (keep >= 15) {
-            scaled = d.digits;
-            scaled.append(static_cast<std::size_t>(keep - 15), '0');
-        } else {
-            scaled = d.digits.substr(0, static_cast<std::size_t>(keep));
-            if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
-                std::size_t k = scaled.size();
-                while (k > 0 && scaled[k - 1] == '9') scaled[--k] = '0';
-                if (k == 0) {
-                    scaled.insert(scaled.begin(), '1');
-                } else {
-                    ++scaled[k - 1];
-                }
-            }
-        }
-    }
-    // Left-pad so that there are at least `decimals` fraction digits.
-    if (scaled.size() < static_cast<std::size_t>(decimals)) {
-        scaled.insert(0, static_cast<std::size_t>(decimals) - scaled.size(), '0');
-    }
-    std::string integerDigits = scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
-    std::string fractionDigits = scaled.substr(scaled.size() - static_cast<std::size_t>(decimals));
-    const auto leadingZeros = integerDigits.find_first_not_of('0');
-    integerDigits.erase(0, leadingZeros == std::string::npos ? integerDigits.size() : leadingZeros);
-
-    // A "#" position drops a trailing zero; everything up to the last "0"
-    // position or the last nonzero digit stays.
-    const auto lastZeroPosition = pic.fraction.find_last_of('0');
-    const auto lastNonzeroDigit = fractionDigits.find_last_not_of('0');
-    std::size_t fractionLength = 0;
-    if (lastZeroPosition != std::string::npos) fractionLength = lastZeroPosition + 1;
-    if (lastNonzeroDigit != std::string::npos) fractionLength = std::max(fractionLength, lastNonzeroDigit + 1);
-    fractionDigits.resize(fractionLength);
-
-    // The minus sign stays on a negative value that rounds to zero ("-0.0").
-    if (x < 0) out += '-';
-    if (integerDigits.empty()) {
-        if (pic.zeroLeftOfPoint) out += '0';
+  // Digits of the value scaled by 10^decimals and rounded half away from
+  // zero: the first `keep` of the 15 digits, rounded on the next one.
+  const int keep = d.exponent + 1 + decimals;
+  std::string scaled;
+  if (d.digits[0] != '0' && keep >= 0) {
+    if (keep >= 15) {
+      scaled = d.digits;
+      scaled.append(static_cast<std::size_t>(keep - 15), '0');
     } else {
-        out += pic.grouping ? groupThousands(integerDigits) : integerDigits;
+      scaled = d.digits.substr(0, static_cast<std::size_t>(keep));
+      if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
+        std::size_t k = scaled.size();
+        while (k > 0 && scaled[k - 1] == '9') scaled[--k] = '0';
+        if (k == 0) {
+          scaled.insert(scaled.begin(), '1');
+        } else {
+          ++scaled[k - 1];
+        }
+      }
     }
-    if (pic.hasPoint) out += '.';
-    out += fractionDigits;
-    out += pic.suffix;
-    return out;
+  }
+  // Left-pad so that there are at least `decimals` fraction digits.
+  if (scaled.size() < static_cast<std::size_t>(decimals)) {
+    scaled.insert(0, static_cast<std::size_t>(decimals) - scaled.size(), '0');
+  }
+  std::string integerDigits = scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals));
+  std::string fractionDigits = scaled.substr(scaled.size() - static_cast<std::size_t>(decimals));
+  const auto leadingZeros = integerDigits.find_first_not_of('0');
+  integerDigits.erase(0, leadingZeros == std::string::npos ? integerDigits.size() : leadingZeros);
+
+  // A "#" position drops a trailing zero; everything up to the last "0"
+  // position or the last nonzero digit stays.
+  const auto lastZeroPosition = pic.fraction.find_last_of('0');
+  const auto lastNonzeroDigit = fractionDigits.find_last_not_of('0');
+  std::size_t fractionLength = 0;
+  if (lastZeroPosition != std::string::npos) fractionLength = lastZeroPosition + 1;
+  if (lastNonzeroDigit != std::string::npos) fractionLength = std::max(fractionLength, lastNonzeroDigit + 1);
+  fractionDigits.resize(fractionLength);
+
+  // The minus sign stays on a negative value that rounds to zero ("-0.0").
+  if (x < 0) out += '-';
+  if (integerDigits.empty()) {
+    if (pic.zeroLeftOfPoint) out += '0';
+  } else {
+    out += pic.grouping ? groupThousands(integerDigits) : integerDigits;
+  }
+  if (pic.hasPoint) out += '.';
+  out += fractionDigits;
+  out += pic.suffix;
+  return out;
 }
 
 std::string roundTrip(double x) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, res.ptr);
 }
 
 }  // namespace veq::format

@@ -21,7 +21,8 @@ void forEachColumn(Family f, Visit visit) {
   int column = 0;
   for (const model::BoxRule& r : model::boxRules()) {
     if (r.inHistory)
-      visit(++column, r.paneLabel, [box = r.box](const model::RunResult& run) { return model::fieldValue(run.state, box); });
+      visit(++column, r.paneLabel,
+            [box = r.box](const model::RunResult& run) { return model::fieldValue(run.state, box); });
   }
   for (const model::ResultValue& v : model::resultValues()) {
     if (v.recordedIn(f)) visit(++column, v.gridLabel(f), v.read);
@@ -77,9 +78,8 @@ std::size_t lineStartOf(std::string_view text) {
 void recordRun(History& history, const model::RunResult& run) {
   const Family f = familyOf(run.state.strategyKind);
   ColumnValues values{};
-  forEachColumn(f, [&](int column, std::string_view, auto read) {
-    values[static_cast<std::size_t>(column)] = read(run);
-  });
+  forEachColumn(f,
+                [&](int column, std::string_view, auto read) { values[static_cast<std::size_t>(column)] = read(run); });
   record(history.of(f), values, historyColumns(f));
 }
 
@@ -135,8 +135,7 @@ GridTexts gridTexts(const History& history, Family f) { return gridWith(history,
 
 GridTexts fullTexts(const History& history, Family f) { return gridWith(history, f, format::numberText); }
 
-std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P,
-                             std::string_view lineSoFar) {
+std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P, std::string_view lineSoFar) {
   std::string line(lineSoFar);
   std::size_t lineStart = lineStartOf(line);
   const auto width = format::nearestInt32(W - 2);

@@ -45,9 +45,7 @@ inline constexpr std::array<FamilyGrid, model::kFamilyCount> kGrids{{{"SOP/SWP R
 
 // Number of grid rows: the heading and a row per history column (27 for grdS),
 // and the empty rows a grid keeps (26 for grdP).
-constexpr int gridRows(Family f) {
-  return 1 + historyColumns(f) + kGrids[static_cast<std::size_t>(f)].emptyRowsBelow;
-}
+constexpr int gridRows(Family f) { return 1 + historyColumns(f) + kGrids[static_cast<std::size_t>(f)].emptyRowsBelow; }
 inline constexpr int kMostGridRows = [] {
   int most = 0;
   for (const Family f : model::kAllFamilies) most = gridRows(f) > most ? gridRows(f) : most;

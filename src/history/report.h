@@ -27,8 +27,8 @@ struct ReportPane {
 
 // What the window shows, handed over when the report is made.
 struct ReportView {
-  std::string caption;  // the window's caption
-  std::string date;     // the date as it is to be printed
+  std::string caption;              // the window's caption
+  std::string date;                 // the date as it is to be printed
   std::array<ReportPane, 3> panes;  // input, intermediate, final
   int floorPlanAisles = 0;          // 0: no floor plan shown
   model::StrategyKind kind = model::StrategyKind::None;

@@ -80,13 +80,11 @@ Acceptance decideAcceptance(const AnalysisState& st) {
   out.pickersPerZoneUp = static_cast<float>(std::floor(perZone + 1));
   out.pickersPerZoneDown = static_cast<float>(std::floor(perZone));
 
-  const std::optional<std::int16_t> up =
-      format::nearestInt16(static_cast<double>(out.pickersPerZoneUp) * st.Nz);
+  const std::optional<std::int16_t> up = format::nearestInt16(static_cast<double>(out.pickersPerZoneUp) * st.Nz);
   out.yesFits = up.has_value();
   out.npickIfYes = up.value_or(st.Npick);
 
-  const std::optional<std::int16_t> down =
-      format::nearestInt16(static_cast<double>(out.pickersPerZoneDown) * st.Nz);
+  const std::optional<std::int16_t> down = format::nearestInt16(static_cast<double>(out.pickersPerZoneDown) * st.Nz);
   out.npickIfNo = down.value_or(st.Npick);
   if (out.npickIfNo < 1) out.npickIfNo = 1;
   return out;

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "model/boxes.h"
 #include "model/state.h"
@@ -32,8 +32,8 @@ inline constexpr std::string_view kRoundingTitle = "(No. of Pickers)/(No. of Zon
 struct Acceptance {
   // Value texts already carry their pad (input-pane form).
   std::vector<PaneLine> lines;  // in screen order
-  bool complete = false;         // the presence flag
-  bool drawFloorPlan = false;    // I present: the sketch is drawn after line 1
+  bool complete = false;        // the presence flag
+  bool drawFloorPlan = false;   // I present: the sketch is drawn after line 1
   PickerCheck pickerCheck = PickerCheck::NotApplicable;
   // For NotWhole: the values the acceptance stores and the Npick of each answer.
   float pickersPerZoneUp = 0;

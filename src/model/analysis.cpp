@@ -68,9 +68,9 @@ std::optional<RunError> checkPreconditions(const AnalysisState& st) {
     const std::string_view number = label.substr(0, label.find('.'));
     label.remove_prefix(label.find_first_not_of(' ', label.find('.') + 1));
     label.remove_suffix(1);  // the caption's colon
-    return RunError{"Box " + std::string(number) + ", " + std::string(label) +
-                    ", holds no real number; enter " + format::generalNumber(r.strict.low) + " to " +
-                    format::generalNumber(r.strict.high) + " in it and accept the inputs again."};
+    return RunError{"Box " + std::string(number) + ", " + std::string(label) + ", holds no real number; enter " +
+                    format::generalNumber(r.strict.low) + " to " + format::generalNumber(r.strict.high) +
+                    " in it and accept the inputs again."};
   }
   struct Rule {
     bool holds;

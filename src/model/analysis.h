@@ -39,16 +39,16 @@ inline constexpr std::uint64_t kSolverPassLimit = 10'000'000;
 
 // Inputs: n, Nch, Nz, S; previousP is the p left by the previous run (0 at first).
 // passLimit is kSolverPassLimit in every run; tests lower it.
-std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz,
-                                                            std::int32_t S, double previousP,
+std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz, std::int32_t S,
+                                                            double previousP,
                                                             std::uint64_t passLimit = kSolverPassLimit);
 
 struct RunResult {
-  AnalysisState state;                   // input state with every derived field of the run written
-  std::vector<PaneLine> intermediate;    // 6 lines (SOP/SWP) or 4 (PAS)
-  std::vector<PaneLine> finals;          // 8 lines (SOP/SWP) or 4 (PAS)
+  AnalysisState state;                 // input state with every derived field of the run written
+  std::vector<PaneLine> intermediate;  // 6 lines (SOP/SWP) or 4 (PAS)
+  std::vector<PaneLine> finals;        // 8 lines (SOP/SWP) or 4 (PAS)
   bool solverRan = false;
-  SolverResult solver;                   // valid when solverRan
+  SolverResult solver;  // valid when solverRan
 };
 
 // Orders per hour and picker (SOP/SWP): the one formula that the run checks

@@ -22,8 +22,7 @@ namespace veq::model {
 enum class Box : std::uint8_t { I, S, d, a, v, Nz, Nch, c, Np, n, Lff, Npick, Nw };
 
 // The field a box's text goes to: 16-bit, 32-bit or double.
-using FieldRef =
-    std::variant<std::int16_t AnalysisState::*, std::int32_t AnalysisState::*, double AnalysisState::*>;
+using FieldRef = std::variant<std::int16_t AnalysisState::*, std::int32_t AnalysisState::*, double AnalysisState::*>;
 
 struct Bounds {
   double low;
@@ -34,8 +33,8 @@ inline constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 struct BoxRule {
   Box box;
-  std::string_view name;       // "I": the batch tool's column; the window names its widgets after it
-  std::string_view caption;    // "1.   No. of aisles:"
+  std::string_view name;     // "I": the batch tool's column; the window names its widgets after it
+  std::string_view caption;  // "1.   No. of aisles:"
   FieldRef field;
   Bounds loose;
   Bounds strict;
@@ -45,7 +44,7 @@ struct BoxRule {
   std::string_view strictReset;
   std::string_view doubleClickText;
   std::string_view defaultText;
-  bool failureClearsPanes;  // false only for txtLff
+  bool failureClearsPanes;       // false only for txtLff
   std::string_view paneLabel;    // the input pane's and the grids' label
   std::string_view panePicture;  // the input pane's picture string; empty: the bare number
   double presentAbove;           // the acceptance counts a value above this as present
@@ -109,7 +108,6 @@ inline constexpr std::array<Box, kBoxCount> kAllBoxes = [] {
   for (std::size_t i = 0; i < kBoxCount; ++i) boxes[i] = static_cast<Box>(i);
   return boxes;
 }();
-
 
 constexpr bool rulesInScreenOrder() {
   for (std::size_t i = 0; i < kBoxCount; ++i) {

@@ -32,8 +32,8 @@ int linesOf(StrategyKind kind) { return 2 + static_cast<int>(strategy(kind).boxe
 // "twelve" for 12: how the messages count the values.
 std::string countWord(std::size_t n) {
   static constexpr std::array<std::string_view, 21> kWords{
-      "no",     "one",     "two",     "three",     "four",     "five",    "six",
-      "seven",  "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+      "no",       "one",     "two",     "three",     "four",     "five",     "six",
+      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
       "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
   return n < kWords.size() ? std::string(kWords[n]) : std::to_string(n);
 }
@@ -42,7 +42,11 @@ std::string countWord(std::size_t n) {
 std::string ordinal(int n) {
   const int lastTwo = n % 100;
   const int last = n % 10;
-  const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+  const char* suffix = (lastTwo >= 11 && lastTwo <= 13) ? "th"
+                       : last == 1                      ? "st"
+                       : last == 2                      ? "nd"
+                       : last == 3                      ? "rd"
+                                                        : "th";
   return std::to_string(n) + suffix;
 }
 
@@ -75,11 +79,12 @@ std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view conten
   // is still the plain text the file must be.
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
   if (rest.starts_with("\xFF\xFE") || rest.starts_with("\xFE\xFF"))
-    return DataFileError{1, "the file is saved as UTF-16 text; an input data file is plain text (ASCII), so save "
-                            "it as such."};
+    return DataFileError{1,
+                         "the file is saved as UTF-16 text; an input data file is plain text (ASCII), so save "
+                         "it as such."};
   if (nextLine(rest) != kDataFileHeader)
-    return DataFileError{1, "the file does not start with \"" + std::string(kDataFileHeader) +
-                                "\", so it is not an input data file."};
+    return DataFileError{
+        1, "the file does not start with \"" + std::string(kDataFileHeader) + "\", so it is not an input data file."};
 
   DataFileInputs inputs;
   AnalysisState scratch;
@@ -88,11 +93,11 @@ std::variant<DataFileInputs, DataFileError> readDataFile(std::string_view conten
   for (int line = 2; line <= linesOf(inputs.kind); ++line) {
     if (rest.empty())
       return DataFileError{line, "the file ends here, but an input data file has " +
-                                     std::to_string(linesOf(inputs.kind)) + " lines: the header, the strategy and the " +
+                                     std::to_string(linesOf(inputs.kind)) +
+                                     " lines: the header, the strategy and the " +
                                      countWord(strategy(inputs.kind).boxes.size()) + " values."};
     const std::string_view text = format::trimmed(nextLine(rest));
-    if (text.empty() || !format::isWholeNumber(text))
-      return DataFileError{line, quoted(text) + " is not a number."};
+    if (text.empty() || !format::isWholeNumber(text)) return DataFileError{line, quoted(text) + " is not a number."};
     if (line == 2) {
       const double kind = format::leadingNumberValue(text);
       if (!(kind >= 0 && kind < static_cast<double>(kStrategies.size())) || kind != std::floor(kind))

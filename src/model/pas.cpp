@@ -51,14 +51,16 @@ std::variant<RunResult, RunError> runPas(const AnalysisState& input) {
   }
   if (laborTime == 0) {
     if (st.aislesPerZone == 0) {
-      return RunError{"The total labor time per order comes out as 0 because the aisles per zone round to 0 "
-                      "and the extract time cancels the serpentine travel time, so no orders per hour can "
-                      "be computed; enter fewer zones in box 6 or more aisles in box 1 and accept the inputs "
-                      "again."};
+      return RunError{
+          "The total labor time per order comes out as 0 because the aisles per zone round to 0 "
+          "and the extract time cancels the serpentine travel time, so no orders per hour can "
+          "be computed; enter fewer zones in box 6 or more aisles in box 1 and accept the inputs "
+          "again."};
     }
-    return RunError{"The total labor time per order comes out as 0, so no orders per hour can be computed; "
-                    "enter an aisle length (box 3), an aisle distance (box 4) and an R/D time (box 8) within "
-                    "the ranges the boxes name and accept the inputs again."};
+    return RunError{
+        "The total labor time per order comes out as 0, so no orders per hour can be computed; "
+        "enter an aisle length (box 3), an aisle distance (box 4) and an R/D time (box 8) within "
+        "the ranges the boxes name and accept the inputs again."};
   }
   const double ordersPerHour = st.Nw * 60.0 / laborTime;
   if (auto error =

@@ -6,7 +6,6 @@ namespace veq::model {
 
 namespace {
 
-
 PaneLine paneLine(const Shown& shown, double x) {
   if (shown.pane == Pane::Final) return {std::string(shown.label), format::picture(x, shown.picture)};
   if (!(x > 0)) return {std::string(shown.label), std::nullopt};

@@ -14,26 +14,28 @@ const std::string kWhatToChange =
 
 }  // namespace
 
-std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz,
-                                                            std::int32_t S, double previousP,
-                                                            std::uint64_t passLimit) {
+std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch, std::int16_t Nz, std::int32_t S,
+                                                            double previousP, std::uint64_t passLimit) {
   if (Nz < 1 || S < 1) {
-    return RunError{"The parameter p of the positive binomial needs at least 1 zone and 1 SKU; enter 1 to "
-                    "100 in box 6 and 12 to 20000 in box 2 and accept the inputs again."};
+    return RunError{
+        "The parameter p of the positive binomial needs at least 1 zone and 1 SKU; enter 1 to "
+        "100 in box 6 and 12 to 20000 in box 2 and accept the inputs again."};
   }
   if (!(n >= 0) || !(Nch >= 0) || !std::isfinite(n * Nch)) {
-    return RunError{"The parameter p of the positive binomial needs a real number of SKUs per order and "
-                    "of orders per batch, neither below 0; enter 1 to 2000 in box 10 and 1 to 900 in "
-                    "box 7 and accept the inputs again."};
+    return RunError{
+        "The parameter p of the positive binomial needs a real number of SKUs per order and "
+        "of orders per batch, neither below 0; enter 1 to 2000 in box 10 and 1 to 900 in "
+        "box 7 and accept the inputs again."};
   }
   // Decided on the product itself: the start value E / N below can come out one
   // rounding step above 1 even when n x Nch equals S.
   if (n * Nch > static_cast<double>(S)) {
-    return RunError{"No positive-binomial parameter p exists for these inputs: one batch asks for more "
-                    "SKUs (n x Nch = " + format::generalNumber(n * Nch) +
-                    ") than the system holds (S = " + format::generalNumber(S) +
-                    "); lower the SKUs per order (box 10) or the orders per batch (box 7), or raise the "
-                    "number of SKUs (box 2)."};
+    return RunError{
+        "No positive-binomial parameter p exists for these inputs: one batch asks for more "
+        "SKUs (n x Nch = " +
+        format::generalNumber(n * Nch) + ") than the system holds (S = " + format::generalNumber(S) +
+        "); lower the SKUs per order (box 10) or the orders per batch (box 7), or raise the "
+        "number of SKUs (box 2)."};
   }
 
   // E: mean SKUs of one batch in one zone; N: SKUs of one zone, not rounded.
@@ -58,8 +60,7 @@ std::variant<SolverResult, RunError> solvePositiveBinomialP(double n, double Nch
     }
     if (passes >= passLimit) {
       return RunError{"The parameter p of the positive binomial did not settle within " +
-                      format::generalNumber(static_cast<double>(passLimit)) + " passes; " +
-                      kWhatToChange};
+                      format::generalNumber(static_cast<double>(passLimit)) + " passes; " + kWhatToChange};
     }
     pOld = pNew;
   }

@@ -14,16 +14,18 @@ namespace {
 
 std::optional<RunError> checkThetaAlpha(double theta, double alpha) {
   if (theta == 0) {
-    return RunError{"The fraction of non-empty orders (theta) comes out as 0 because p is too small for "
-                    "these inputs, so the travel times cannot be computed; raise the SKUs per order "
-                    "(box 10) or the orders per batch (box 7) and accept the inputs again."};
+    return RunError{
+        "The fraction of non-empty orders (theta) comes out as 0 because p is too small for "
+        "these inputs, so the travel times cannot be computed; raise the SKUs per order "
+        "(box 10) or the orders per batch (box 7) and accept the inputs again."};
   }
   // With theta above 0, q is below 1, so alpha is 0 only when s is 0.
   if (alpha == 0) {
-    return RunError{"Alpha, the probability that an aisle is visited, comes out as 0 because there are at "
-                    "most half as many SKUs as aisles (small s is 0), so the main-aisle travel time "
-                    "cannot be computed; enter more SKUs in box 2 or fewer aisles in box 1 and accept the "
-                    "inputs again."};
+    return RunError{
+        "Alpha, the probability that an aisle is visited, comes out as 0 because there are at "
+        "most half as many SKUs as aisles (small s is 0), so the main-aisle travel time "
+        "cannot be computed; enter more SKUs in box 2 or fewer aisles in box 1 and accept the "
+        "inputs again."};
   }
   return std::nullopt;
 }
@@ -45,8 +47,7 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   const double skusPerAisle = static_cast<double>(st.S) / static_cast<double>(st.I);
   const std::optional<std::int16_t> s = format::nearestInt16(skusPerAisle);
   if (!s) {
-    return RunError{"The value of small s, the SKUs per aisle (S / I = " +
-                    format::generalNumber(skusPerAisle) +
+    return RunError{"The value of small s, the SKUs per aisle (S / I = " + format::generalNumber(skusPerAisle) +
                     "), is above 32767, the most its field holds; enter fewer SKUs in box 2 or more aisles "
                     "in box 1 and accept the inputs again."};
   }
@@ -82,9 +83,10 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
     return std::move(*error);
   }
   if (laborTimePerBatch == 0) {
-    return RunError{"The total labor time per batch comes out as 0, so no orders per hour can be computed; "
-                    "enter an aisle length (box 3), an aisle distance (box 4) and an R/D time (box 8) "
-                    "within the ranges the boxes name and accept the inputs again."};
+    return RunError{
+        "The total labor time per batch comes out as 0, so no orders per hour can be computed; "
+        "enter an aisle length (box 3), an aisle distance (box 4) and an R/D time (box 8) "
+        "within the ranges the boxes name and accept the inputs again."};
   }
   if (auto error = requireReal({
           {"total labor time per order", laborTimePerOrder, "the orders per batch (box 7)"},

@@ -9,7 +9,7 @@ QStringList defaultCalculatorPrograms() {
   return {QStringLiteral("c:\\windows\\calc.exe")};
 #else
   // Desktop calculators first, the bare X one last.
-  return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),       QStringLiteral("mate-calc"),
+  return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),         QStringLiteral("mate-calc"),
           QStringLiteral("galculator"),       QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
 #endif
 }

@@ -33,8 +33,7 @@ class PdfPrinter final : public WorkspacePrinter {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path_);
     printer.setDocName(QStringLiteral("Windows VEQ workspace"));
-    if (PrintResult printed = printImage(printer, image); std::holds_alternative<PrintFailure>(printed))
-      return printed;
+    if (PrintResult printed = printImage(printer, image); std::holds_alternative<PrintFailure>(printed)) return printed;
     // QPdfEngine reports a file it cannot open only through begin(); a file
     // that vanished or stayed empty is a failure all the same.
     if (QFileInfo(path_).size() <= 0) return PrintFailure{QStringLiteral("Nothing was written to %1.").arg(path_)};
@@ -50,8 +49,7 @@ class PdfPrinter final : public WorkspacePrinter {
 PrintResult printImage(QPrinter& printer, const QImage& image) {
   if (image.isNull()) return PrintFailure{QStringLiteral("There is no image to print.")};
   // A window is usually wider than tall: turning the page makes it larger.
-  printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
-                                                             : QPageLayout::Portrait);
+  printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter painter;
   if (!painter.begin(&printer))
     return PrintFailure{QStringLiteral("The printer %1 could not be opened.")
@@ -59,8 +57,8 @@ PrintResult printImage(QPrinter& printer, const QImage& image) {
   // The painter's window is the printable area in device pixels.
   const QRect area = painter.viewport();
   const QSize size = image.size().scaled(area.size(), Qt::KeepAspectRatio);
-  const QRect target(area.x() + (area.width() - size.width()) / 2,
-                     area.y() + (area.height() - size.height()) / 2, size.width(), size.height());
+  const QRect target(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2,
+                     size.width(), size.height());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(target, image);
   if (!painter.end()) return PrintFailure{QStringLiteral("The print job could not be completed.")};
@@ -69,8 +67,6 @@ PrintResult printImage(QPrinter& printer, const QImage& image) {
 
 std::unique_ptr<WorkspacePrinter> makeDefaultPrinter() { return std::make_unique<DefaultPrinter>(); }
 
-std::unique_ptr<WorkspacePrinter> makePdfPrinter(const QString& path) {
-  return std::make_unique<PdfPrinter>(path);
-}
+std::unique_ptr<WorkspacePrinter> makePdfPrinter(const QString& path) { return std::make_unique<PdfPrinter>(path); }
 
 }  // namespace veq::platform

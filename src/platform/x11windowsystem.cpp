@@ -108,15 +108,15 @@ class X11WindowSystem final : public WindowSystem {
       ev.data.data32[0] = 2;
       ev.data.data32[1] = XCB_CURRENT_TIME;
       ev.data.data32[2] = 0;
-      auto cookie = xcb_send_event_checked(
-          conn_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-          reinterpret_cast<const char*>(&ev));
+      auto cookie = xcb_send_event_checked(conn_, 0, root_,
+                                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                           reinterpret_cast<const char*>(&ev));
       return succeeded(cookie);
     }
     // Nobody arbitrates: raise the window and give it the focus ourselves.
     const uint32_t above = XCB_STACK_MODE_ABOVE;
-    const bool raised = succeeded(
-        xcb_configure_window_checked(conn_, topLevelOf(win), XCB_CONFIG_WINDOW_STACK_MODE, &above));
+    const bool raised =
+        succeeded(xcb_configure_window_checked(conn_, topLevelOf(win), XCB_CONFIG_WINDOW_STACK_MODE, &above));
     const bool focused =
         succeeded(xcb_set_input_focus_checked(conn_, XCB_INPUT_FOCUS_POINTER_ROOT, win, XCB_CURRENT_TIME));
     return raised && focused;
@@ -170,8 +170,8 @@ class X11WindowSystem final : public WindowSystem {
   xcb_atom_t atom(const char* name) {
     const auto it = atoms_.constFind(name);
     if (it != atoms_.constEnd()) return *it;
-    auto r = reply(xcb_intern_atom_reply(
-        conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
+    auto r = reply(
+        xcb_intern_atom_reply(conn_, xcb_intern_atom(conn_, 0, static_cast<uint16_t>(qstrlen(name)), name), nullptr));
     const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     atoms_.insert(name, a);
     return a;

@@ -32,8 +32,10 @@ void forEachAisle(const ZoneShape& zone, std::span<const Pick> picks, F&& f) {
       aisle.innerGap = std::max(aisle.innerGap, y - previous);
       previous = y;
       aisle.back = y;
-      if (y <= zone.d / 2) aisle.frontHalf = y;
-      else if (aisle.backHalf < 0) aisle.backHalf = y;
+      if (y <= zone.d / 2)
+        aisle.frontHalf = y;
+      else if (aisle.backHalf < 0)
+        aisle.backHalf = y;
     }
     f(aisle);
   }
@@ -155,8 +157,8 @@ constexpr Moves makeMoves() {
             // tour crosses the line between two aisles an even number of
             // times.
             const bool even = added(pa, top) != kOdd && added(pb, bottom) != kOdd;
-            const bool carried = joined ? top + bottom > 0
-                                        : !((pa != kZero && top == 0) || (pb != kZero && bottom == 0));
+            const bool carried =
+                joined ? top + bottom > 0 : !((pa != kZero && top == 0) || (pb != kZero && bottom == 0));
             const bool cutEven = (top + bottom) % 2 == 0;
             if (!even || !carried || !cutEven || (pa == kZero && pb == kZero)) continue;
             const auto to = static_cast<std::uint8_t>(index(top, bottom, top > 0 && bottom > 0 && !joined ? 2 : 1));
@@ -267,11 +269,16 @@ std::optional<Routing> parseRouting(std::string_view option) {
 Tour route(Routing routing, const ZoneShape& zone, std::span<const Pick> picks) {
   if (picks.empty()) return {};
   switch (routing) {
-    case Routing::SShape: return sShape(zone, picks);
-    case Routing::Return: return returnRoute(zone, picks);
-    case Routing::Midpoint: return midpoint(zone, picks);
-    case Routing::LargestGap: return largestGap(zone, picks);
-    case Routing::Optimal: return optimal::shortest(zone, picks);
+    case Routing::SShape:
+      return sShape(zone, picks);
+    case Routing::Return:
+      return returnRoute(zone, picks);
+    case Routing::Midpoint:
+      return midpoint(zone, picks);
+    case Routing::LargestGap:
+      return largestGap(zone, picks);
+    case Routing::Optimal:
+      return optimal::shortest(zone, picks);
   }
   return {};
 }

@@ -32,7 +32,8 @@ std::uint64_t splitMix(std::uint64_t x) {
 class Draw {
  public:
   // `mixedSeed` is splitMix(seed).
-  Draw(std::uint64_t mixedSeed, std::uint64_t stream, std::uint64_t batch) : rng_(splitMix(mixedSeed ^ batch), stream) {}
+  Draw(std::uint64_t mixedSeed, std::uint64_t stream, std::uint64_t batch)
+      : rng_(splitMix(mixedSeed ^ batch), stream) {}
 
   // Uniform on 0 .. n-1 (Lemire's multiply-and-reject; n >= 1).
   std::uint32_t below(std::uint32_t n) {
@@ -177,8 +178,9 @@ std::string number(double x) { return format::generalNumber(x); }
 std::optional<Refusal> refusal(const model::AnalysisState& st, const Options& options) {
   if (st.I < 1 || st.S < 1 || st.Nz < 1 || !(st.v > 0) || !(st.d >= 0) || !(st.a >= 0) || !(st.n > 0) ||
       !(st.Nch > 0) || !std::isfinite(st.d + st.a + st.v + st.n + st.Nch + st.c + st.Np))
-    return Refusal{"The simulation needs at least one aisle, SKU and zone, positive speed, SKUs per order and "
-                   "orders per batch, and aisle length and distance of 0 or more."};
+    return Refusal{
+        "The simulation needs at least one aisle, SKU and zone, positive speed, SKUs per order and "
+        "orders per batch, and aisle length and distance of 0 or more."};
   if (st.Nz > st.I)
     return Refusal{"The simulation gives every zone at least one aisle, but there are " + number(st.Nz) +
                    " zones and only " + number(st.I) + " aisles; use at most " + number(st.I) + " zones."};
@@ -223,9 +225,8 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
   std::vector<std::uint32_t> distinct;
   // S-shape and return tours need of each aisle only whether it has a pick
   // and how deep the deepest is: no sorting, no list of locations.
-  const bool aislesSuffice = std::all_of(options.routings.begin(), options.routings.end(), [](Routing r) {
-    return r == Routing::SShape || r == Routing::Return;
-  });
+  const bool aislesSuffice = std::all_of(options.routings.begin(), options.routings.end(),
+                                         [](Routing r) { return r == Routing::SShape || r == Routing::Return; });
   Marks aisleMarks(static_cast<std::size_t>(st.I)), zoneMarks(layout.zones);
   std::vector<double> deepest(static_cast<std::size_t>(st.I));
   std::vector<std::uint32_t> touchedAisles, touchedZones;
@@ -305,7 +306,8 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
           w = ZoneWalk{};
           touchedZones.push_back(zone);
         }
-        const std::int32_t relative = static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout.zoneFirstAisle[zone]);
+        const std::int32_t relative =
+            static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout.zoneFirstAisle[zone]);
         ++w.aisles;
         w.deepestSum += deepest[aisle];
         if (relative > w.last) {
@@ -319,9 +321,8 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
         visited += static_cast<std::uint64_t>(w.aisles);
         zoneLinesWithTour += zoneLines[zone];
         for (std::size_t r = 0; r < policies; ++r) {
-          const Tour t = options.routings[r] == Routing::SShape
-                             ? sShapeOfAisles(shape, w.aisles, w.last, w.lastDeepest)
-                             : Tour{2 * w.deepestSum, 2 * shape.a * w.last};
+          const Tour t = options.routings[r] == Routing::SShape ? sShapeOfAisles(shape, w.aisles, w.last, w.lastDeepest)
+                                                                : Tour{2 * w.deepestSum, 2 * shape.a * w.last};
           sums[r].inAisle += t.inAisle;
           sums[r].cross += t.cross;
         }

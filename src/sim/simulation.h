@@ -54,10 +54,13 @@ inline constexpr std::array<QuantityRow, 8> kQuantities{{
     {Quantity::MainAisleTime, "MainAisleTime", "mainAisleTime", true, true, "Main-aisle travel time (min)"},
     {Quantity::TravelTime, "TravelTime", "travelTime", true, true, "Total travel time (min)"},
     {Quantity::RetrievalTime, "RetrievalTime", "retrievalTime", true, true, "Total retrieval time (min)"},
-    {Quantity::LaborTimePerBatch, "LaborTimePerBatch", "laborTimePerBatch", true, true, "Total labor time per batch (min)"},
-    {Quantity::LaborTimePerOrder, "LaborTimePerOrder", "laborTimePerOrder", true, false, "Total labor time per order (min)"},
+    {Quantity::LaborTimePerBatch, "LaborTimePerBatch", "laborTimePerBatch", true, true,
+     "Total labor time per batch (min)"},
+    {Quantity::LaborTimePerOrder, "LaborTimePerOrder", "laborTimePerOrder", true, false,
+     "Total labor time per order (min)"},
     {Quantity::OrdersPerHour, "OrdersPerHour", "ordersPerHour", true, true, "Orders processed per hour..."},
-    {Quantity::OrdersPerHourAllZones, "OrdersPerHourAllZones", "", true, false, "Orders per hour, every zone's walk paid"},
+    {Quantity::OrdersPerHourAllZones, "OrdersPerHourAllZones", "", true, false,
+     "Orders per hour, every zone's walk paid"},
 }};
 
 constexpr std::size_t quantityIndex(Quantity q) { return static_cast<std::size_t>(q); }
@@ -91,8 +94,8 @@ struct Control {
 struct PolicyResult {
   Routing routing = Routing::SShape;
   std::array<Estimate, kQuantities.size()> estimates{};
-  std::uint64_t tours = 0;    // zone tours behind the figures
-  std::uint64_t samples = 0;  // batches with at least one tour
+  std::uint64_t tours = 0;           // zone tours behind the figures
+  std::uint64_t samples = 0;         // batches with at least one tour
   std::vector<double> laborSamples;  // labour time per batch with a tour, when kept
 };
 

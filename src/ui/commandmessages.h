@@ -20,16 +20,16 @@ enum class CommandMessage : std::uint8_t {
   NoCalculator,
   NoOfZonesAccess,
   NoFileToSave,
-  FileExists,       // %1: the file
-  SaveFailed,       // %1: the file, %2: the reason
-  SaveAsFailed,     // %1: the file, %2: the reason
-  PrintFailed,      // %1: the printer's reason
+  FileExists,    // %1: the file
+  SaveFailed,    // %1: the file, %2: the reason
+  SaveAsFailed,  // %1: the file, %2: the reason
+  PrintFailed,   // %1: the printer's reason
   EraseSopSwpGrid,
   ErasePasGrid,
-  ExportFailed,     // %1: the file, %2: the reason
-  PictureFailed,    // %1: the file, %2: the reason
-  LoadFailed,       // %1: the file, %2: the line and what is wrong, or the reason
-  ReportFailed,     // %1: the file, %2: the reason
+  ExportFailed,   // %1: the file, %2: the reason
+  PictureFailed,  // %1: the file, %2: the reason
+  LoadFailed,     // %1: the file, %2: the line and what is wrong, or the reason
+  ReportFailed,   // %1: the file, %2: the reason
 };
 
 struct CommandMessageRow {
@@ -46,8 +46,8 @@ inline constexpr auto kCommandMessages = std::to_array<CommandMessageRow>({
     {CommandMessage::Cancelled, "You cancelled the dialog box!", "", Buttons::Ok, Icon::None, Answer::Ok},
     {CommandMessage::ConfirmExit, "Are you sure you want to exit Win VEQ?", "Exit Win VEQ", Buttons::YesNo,
      Icon::Critical, Answer::Yes},
-    {CommandMessage::About, "Windows Veqmar\nVODIDU - Version 2.00", "About Win VEQ...", Buttons::Ok,
-     Icon::Information, Answer::Ok},
+    {CommandMessage::About, "Windows Veqmar\nVODIDU - Version 2.00", "About Win VEQ...", Buttons::Ok, Icon::Information,
+     Answer::Ok},
     {CommandMessage::HelpContents, "Help not available in Version 2.00", "Help Content...", Buttons::Ok,
      Icon::Information, Answer::Ok},
     {CommandMessage::NoCalculator, "Cannot Load Calculator...", "", Buttons::Ok, Icon::None, Answer::Ok},
@@ -57,8 +57,7 @@ inline constexpr auto kCommandMessages = std::to_array<CommandMessageRow>({
     // Asked whether or not the file exists: the name was chosen earlier.
     {CommandMessage::FileExists, "File %1 exists.  Continue?", "Save", Buttons::YesNo, Icon::Question, Answer::Yes},
     // A write failure names the file and the system's reason; it is not a cancel.
-    {CommandMessage::SaveFailed, "The file %1 could not be saved: %2.", "Save", Buttons::Ok, Icon::Warning,
-     Answer::Ok},
+    {CommandMessage::SaveFailed, "The file %1 could not be saved: %2.", "Save", Buttons::Ok, Icon::Warning, Answer::Ok},
     {CommandMessage::SaveAsFailed, "The file %1 could not be saved: %2.", "Save Input As", Buttons::Ok, Icon::Warning,
      Answer::Ok},
     // The fixed sentence first, then what the printer said.
@@ -68,8 +67,8 @@ inline constexpr auto kCommandMessages = std::to_array<CommandMessageRow>({
      Icon::Critical, Answer::Yes},
     {CommandMessage::ErasePasGrid, "Are you sure you want to erase grid?", "PAS Grid Erase", Buttons::YesNo,
      Icon::Critical, Answer::Yes},
-    {CommandMessage::ExportFailed, "The results could not be written to %1: %2.", "Export Results Grid...",
-     Buttons::Ok, Icon::Warning, Answer::Ok},
+    {CommandMessage::ExportFailed, "The results could not be written to %1: %2.", "Export Results Grid...", Buttons::Ok,
+     Icon::Warning, Answer::Ok},
     {CommandMessage::PictureFailed, "The picture could not be written to %1: %2.", "Save Picture...", Buttons::Ok,
      Icon::Warning, Answer::Ok},
     // The window keeps what it had, so this is a warning, not an input error.

@@ -271,8 +271,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
       c_.strategy,
       static_cast<int>(start.kind == model::StrategyKind::None ? model::StrategyKind::SopWithoutZoning : start.kind));
   fillChoices();
-  const model::Box twelfth =
-      model::ownBox(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt()));
+  const model::Box twelfth = model::ownBox(static_cast<model::StrategyKind>(c_.strategy->currentData().toInt()));
   selectData(c_.x, static_cast<int>(twelfth));
   c_.xFrom->setText(QStringLiteral("1"));
   c_.xTo->setText(QStringLiteral("30"));

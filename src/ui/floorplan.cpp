@@ -1,8 +1,8 @@
 #include "ui/floorplan.h"
 
+#include <qdrawutil.h>
 #include <QPainter>
 #include <cmath>
-#include <qdrawutil.h>
 
 #include "format/numberforms.h"
 #include "ui/twips.h"

@@ -457,7 +457,8 @@ SimulationDialog* MainWindow::simulationDialog() const { return simulation_.data
 void MainWindow::checkBySimulation() {
   if (!canCheckBySimulation()) return;
   if (simulation_) delete simulation_.data();
-  simulation_ = new SimulationDialog(*latestRuns_[static_cast<std::size_t>(history::familyOf(state_.strategyKind))], this);
+  simulation_ =
+      new SimulationDialog(*latestRuns_[static_cast<std::size_t>(history::familyOf(state_.strategyKind))], this);
   simulation_->setAttribute(Qt::WA_DeleteOnClose);
   simulation_->show();
 }

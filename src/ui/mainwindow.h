@@ -166,7 +166,7 @@ class MainWindow : public QMainWindow {
   QPointer<ExplorerWindow> explorer_;
 
   bool destroying_ = false;
-  bool quiet_ = false;  // while loading a file: message boxes answer their default
+  bool quiet_ = false;        // while loading a file: message boxes answer their default
   bool frameFitted_ = false;  // outer size corrected for a frame reported after showing
 };
 

@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocale>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QThread>
 
@@ -168,7 +168,8 @@ void MainWindow::mnuPrintWorkspace_Click() {
   txtComments->setText(windowTitle());
   const QImage image = grab().toImage();
   const platform::PrintResult printed = printer_->print(image);
-  if (const auto* failure = std::get_if<platform::PrintFailure>(&printed)) say(CommandMessage::PrintFailed, failure->reason);
+  if (const auto* failure = std::get_if<platform::PrintFailure>(&printed))
+    say(CommandMessage::PrintFailed, failure->reason);
   txtComments->setText(kept);
 }
 

@@ -26,10 +26,14 @@ std::variant<QByteArray, QString> readInputFile(const QString& path) {
   if (auto* bytes = std::get_if<QByteArray>(&read)) return std::move(*bytes);
   const platform::OpenFailure& failure = std::get<platform::OpenFailure>(read);
   switch (failure.why) {
-    case platform::NotOpened::Missing: return QStringLiteral("there is no such file.");
-    case platform::NotOpened::Directory: return QStringLiteral("it is a folder.");
-    case platform::NotOpened::NotRegular: return QStringLiteral("it is not a regular file but %1.").arg(failure.kind);
-    case platform::NotOpened::System: break;
+    case platform::NotOpened::Missing:
+      return QStringLiteral("there is no such file.");
+    case platform::NotOpened::Directory:
+      return QStringLiteral("it is a folder.");
+    case platform::NotOpened::NotRegular:
+      return QStringLiteral("it is not a regular file but %1.").arg(failure.kind);
+    case platform::NotOpened::System:
+      break;
   }
   return failure.reason + QLatin1Char('.');
 }
@@ -44,7 +48,8 @@ bool MainWindow::loadInputFile(const QString& path) {
     return false;
   }
   const QByteArray& content = std::get<QByteArray>(bytes);
-  const auto read = model::readDataFile(std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
+  const auto read =
+      model::readDataFile(std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
   if (const auto* error = std::get_if<model::DataFileError>(&read)) {
     say(CommandMessage::LoadFailed, shown,
         QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromStdString(error->message)));
@@ -75,8 +80,8 @@ ExplorerWindow* MainWindow::openExplorer() {
     ExplorerStart start;
     if (state_.strategyKind != model::StrategyKind::None) start.kind = state_.strategyKind;
     for (const model::Box box : model::kAllBoxes) start.texts[static_cast<std::size_t>(box)] = inputs_->text(box);
-    explorer_ = new ExplorerWindow(start, [this](const model::DataFileInputs& inputs) { loadInputs(inputs); }, *files_,
-                                   this);
+    explorer_ = new ExplorerWindow(
+        start, [this](const model::DataFileInputs& inputs) { loadInputs(inputs); }, *files_, this);
     explorer_->setAttribute(Qt::WA_DeleteOnClose);
   }
   explorer_->show();

@@ -148,7 +148,14 @@ struct MenuItem {
 // In menu order, indexed by MenuId.
 inline constexpr std::array kMenuItems{
 #define VEQ_MENU_ITEM(kind, depth, name, caption, shortcut, visible, enabled) \
-  MenuItem{MenuId::name, MenuKind::kind, depth, #name, MenuCaption(caption).text, shortcut, visible, enabled, \
+  MenuItem{MenuId::name,                                                      \
+           MenuKind::kind,                                                    \
+           depth,                                                             \
+           #name,                                                             \
+           MenuCaption(caption).text,                                         \
+           shortcut,                                                          \
+           visible,                                                           \
+           enabled,                                                           \
            MenuCaption(caption).variant},
     VEQ_MENU_ROWS(VEQ_MENU_ITEM)
 #undef VEQ_MENU_ITEM
@@ -190,6 +197,8 @@ inline constexpr std::array<StrategyItems, model::kStrategyCount> kStrategyItems
       throw std::logic_error("a strategy kind without exactly one menu item");
   return items;
 }();
-constexpr const StrategyItems& itemsOf(model::StrategyKind kind) { return kStrategyItems[static_cast<std::size_t>(kind)]; }
+constexpr const StrategyItems& itemsOf(model::StrategyKind kind) {
+  return kStrategyItems[static_cast<std::size_t>(kind)];
+}
 
 }  // namespace veq::ui

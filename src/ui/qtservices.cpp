@@ -9,21 +9,30 @@ namespace {
 
 QMessageBox::Icon toQt(Icon icon) {
   switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::None: break;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton toQt(Answer a) {
   switch (a) {
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Cancel: return QMessageBox::Cancel;
-    case Answer::Ok: break;
+    case Answer::Yes:
+      return QMessageBox::Yes;
+    case Answer::No:
+      return QMessageBox::No;
+    case Answer::Cancel:
+      return QMessageBox::Cancel;
+    case Answer::Ok:
+      break;
   }
   return QMessageBox::Ok;
 }
@@ -55,17 +64,25 @@ Answer QtMessageService::show(QWidget* parent, const MessageRequest& request) {
   if (box.button(toQt(request.defaultButton))) box.setDefaultButton(toQt(request.defaultButton));
   const int result = box.exec();
   switch (result) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Ok: return Answer::Ok;
-    default: break;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    default:
+      break;
   }
   // Closed some other way: what Esc would have answered.
   switch (request.buttons) {
-    case Buttons::YesNoCancel: return Answer::Cancel;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::Ok: break;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
+    case Buttons::YesNo:
+      return Answer::No;
+    case Buttons::Ok:
+      break;
   }
   return Answer::Ok;
 }
@@ -77,8 +94,7 @@ std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const 
   return name;
 }
 
-std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const QString& title,
-                                                         const QString& filter) {
+std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const QString& title, const QString& filter) {
   const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
   if (name.isEmpty()) return std::nullopt;
   return name;

@@ -155,12 +155,12 @@ void drawGraph(QPainter& p, const QRect& area, const history::Report& report) {
   p.setPen(Qt::black);
   p.drawLine(plot.bottomLeft(), plot.bottomRight());
   p.drawLine(plot.bottomLeft(), plot.topLeft());
-  p.drawText(QRect(plot.left() - valueLabelWidth, plot.top() - kCaptionHeight / 2, valueLabelWidth - 45,
-                   kCaptionHeight),
-             Qt::AlignRight | Qt::AlignVCenter, topText);
-  p.drawText(QRect(plot.left() - valueLabelWidth, plot.bottom() - kCaptionHeight / 2, valueLabelWidth - 45,
-                   kCaptionHeight),
-             Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
+  p.drawText(
+      QRect(plot.left() - valueLabelWidth, plot.top() - kCaptionHeight / 2, valueLabelWidth - 45, kCaptionHeight),
+      Qt::AlignRight | Qt::AlignVCenter, topText);
+  p.drawText(
+      QRect(plot.left() - valueLabelWidth, plot.bottom() - kCaptionHeight / 2, valueLabelWidth - 45, kCaptionHeight),
+      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
   const int slot = plot.width() / 5;
   for (int i = 0; i < 5; ++i) {
     const double v = report.graphValues[static_cast<std::size_t>(i)];
@@ -170,8 +170,7 @@ void drawGraph(QPainter& p, const QRect& area, const history::Report& report) {
     const int left = plot.left() + i * slot + (slot - barWidth) / 2;
     p.fillRect(QRect(left, plot.bottom() - barHeight, barWidth, barHeight), kBar);
     const std::string_view label = history::kGraphRunLabels[static_cast<std::size_t>(i)];
-    p.drawText(QRect(plot.left() + i * slot, plot.bottom() + 30, slot, kCaptionHeight), Qt::AlignCenter,
-               qs(label));
+    p.drawText(QRect(plot.left() + i * slot, plot.bottom() + 30, slot, kCaptionHeight), Qt::AlignCenter, qs(label));
   }
   p.drawText(QRect(plot.left(), plot.bottom() + kCaptionHeight, plot.width(), kCaptionHeight), Qt::AlignCenter,
              qs(history::kGraphRunAxisTitle));

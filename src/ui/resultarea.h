@@ -65,7 +65,7 @@ class ResultArea : public QObject {
   std::array<ResultPane*, 3> panes_{};
   QPushButton* accept_ = nullptr;
   FloorPlan* floorPlan_ = nullptr;
-  int floorPlanAisles_ = 0;  // of the sketch shown; 0 while hidden
+  int floorPlanAisles_ = 0;          // of the sketch shown; 0 while hidden
   QLineEdit* mainAisle_ = nullptr;   // txtFloorPlan
   QLineEdit* firstAisle_ = nullptr;  // txtFloorPlan2
   QLineEdit* aisleCount_ = nullptr;  // txtFloorPlan3

@@ -46,10 +46,10 @@ bool isDark(const QColor& c) { return 299 * c.red() + 587 * c.green() + 114 * c.
 
 QColor ResultsGraph::paletteColor(int index) {
   static constexpr std::array<QRgb, 16> kPalette{
-      qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
-      qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
-      qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+      qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+      qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+      qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
   };
   return QColor(kPalette[static_cast<std::size_t>(std::clamp(index, 0, 15))]);
 }
@@ -283,7 +283,8 @@ platform::WriteResult ResultsGraph::savePicture(const QString& path) {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!grab().save(&buffer, "PNG")) return platform::WriteFailure{path, QStringLiteral("no picture could be made of the graph")};
+  if (!grab().save(&buffer, "PNG"))
+    return platform::WriteFailure{path, QStringLiteral("no picture could be made of the graph")};
   return platform::writeWholeFile(path, png);
 }
 

@@ -41,8 +41,8 @@ class FileDialogService {
  public:
   virtual ~FileDialogService() = default;
   // A save dialog; empty when the user cancels.
-  virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title,
-                                              const QString& suggestedName, const QString& filter) = 0;
+  virtual std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
+                                              const QString& filter) = 0;
   // An open dialog for an existing file; empty when the user cancels.
   virtual std::optional<QString> openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
 };

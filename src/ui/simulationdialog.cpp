@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -114,9 +114,8 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   table_ = new QTableWidget(0, 4, this);
   table_->setObjectName(QStringLiteral("simulationTable"));
   table_->setAccessibleName(QStringLiteral("Closed form and simulation"));
-  table_->setHorizontalHeaderLabels(
-      {QStringLiteral("Quantity"), QStringLiteral("Closed form"), QStringLiteral("Simulated (95%)"),
-       QStringLiteral("Difference")});
+  table_->setHorizontalHeaderLabels({QStringLiteral("Quantity"), QStringLiteral("Closed form"),
+                                     QStringLiteral("Simulated (95%)"), QStringLiteral("Difference")});
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   fillClosedForm();
@@ -204,13 +203,19 @@ void SimulationDialog::start() {
     control.progress = [this, generation](std::uint64_t done, std::uint64_t total) {
       const int permille = static_cast<int>(1000 * done / total);
       QMetaObject::invokeMethod(
-          this, [this, generation, permille] { if (generation == generation_) progress_->setValue(permille); },
+          this,
+          [this, generation, permille] {
+            if (generation == generation_) progress_->setValue(permille);
+          },
           Qt::QueuedConnection);
     };
     auto outcome = std::make_shared<std::variant<sim::Result, sim::Refusal>>(sim::simulate(state, options, control));
     working_ = false;
     QMetaObject::invokeMethod(
-        this, [this, generation, outcome] { if (generation == generation_) showResult(*outcome); },
+        this,
+        [this, generation, outcome] {
+          if (generation == generation_) showResult(*outcome);
+        },
         Qt::QueuedConnection);
   });
 }
@@ -246,7 +251,8 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
   }
   table_->item(row, Simulated)->setText(QString::number(policy.tours));
   const bool pas = family == model::Family::Pas;
-  const QString batches = QString::number(result.batchesDone) + (pas ? QStringLiteral(" waves") : QStringLiteral(" batches"));
+  const QString batches =
+      QString::number(result.batchesDone) + (pas ? QStringLiteral(" waves") : QStringLiteral(" batches"));
   status_->setText(result.cancelled
                        ? QStringLiteral("Cancelled after %1; the figures rest on those.").arg(batches)
                        : QStringLiteral("%1 simulated; the difference is the closed form's, relative to the "
@@ -268,7 +274,8 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
   if (to <= from) to = from + 1;
   const double width = (to - from) / kBins;
   std::vector<int> counts(kBins, 0);
-  for (const double x : samples) ++counts[static_cast<std::size_t>(std::clamp(static_cast<int>((x - from) / width), 0, kBins - 1))];
+  for (const double x : samples)
+    ++counts[static_cast<std::size_t>(std::clamp(static_cast<int>((x - from) / width), 0, kBins - 1))];
 
   auto* bars = new QLineSeries;
   bars->setName(QStringLiteral("Simulated batches"));

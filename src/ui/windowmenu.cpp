@@ -74,13 +74,13 @@ WindowMenu::WindowMenu(QWidget* area, MenuBar& menus, Own own)
 
 void WindowMenu::syncEnabled() const {
   for (const Item& item : items_) {
-    if (item.command) item.action->setEnabled(menus_.action(*item.command)->isEnabled());
-    else item.action->setEnabled(item.action != simulateAction_ || own_.canSimulate());
+    if (item.command)
+      item.action->setEnabled(menus_.action(*item.command)->isEnabled());
+    else
+      item.action->setEnabled(item.action != simulateAction_ || own_.canSimulate());
   }
 }
 
-void WindowMenu::popUp(const QPoint& pos) {
-  menu_->exec(area_->mapToGlobal(pos));
-}
+void WindowMenu::popUp(const QPoint& pos) { menu_->exec(area_->mapToGlobal(pos)); }
 
 }  // namespace veq::ui

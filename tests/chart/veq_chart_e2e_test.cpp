@@ -7,10 +7,10 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 
 #include "fullfs.h"
 #include "program.h"
@@ -46,8 +46,8 @@ TEST(VeqChart, RendersEachFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string out = tempPath(c.file);
-    const auto r = runProgram("veq-chart", "'" + sweepFile() + "' --x Nch --y ordersPerHour --series Nz " + c.size +
-                                               " -o '" + out + "'");
+    const auto r = runProgram(
+        "veq-chart", "'" + sweepFile() + "' --x Nch --y ordersPerHour --series Nz " + c.size + " -o '" + out + "'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const std::string bytes = readAll(out);
@@ -169,8 +169,8 @@ TEST(VeqChart, TwelveSeriesGetTheirOwnLookNotedRowsAreHollowAndTheTargetIsDrawn)
               (c == 3 ? "Main-aisle travel time is negative" : "") + ",\n";
   const std::string csv = veq::testing::writeInput("chart_twelve.csv", rows);
   const std::string out = tempPath("chart_twelve.svg");
-  const auto r = runProgram("veq-chart", "'" + csv + "' --x Nch --y ordersPerHour --series Nz --target 150 -o '" +
-                                             out + "'");
+  const auto r =
+      runProgram("veq-chart", "'" + csv + "' --x Nch --y ordersPerHour --series Nz --target 150 -o '" + out + "'");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::string svg = readAll(out);
   EXPECT_NE(svg.find("Every row is drawn. 13 rows with a note are drawn hollow."), std::string::npos);

@@ -21,7 +21,8 @@ std::string rowText(const explore::RowOutcome& outcome) {
     if (const auto value = explore::columnValue(outcome, c)) text << *value;
     text << '|';
   }
-  if (const auto* error = std::get_if<explore::RowError>(&outcome.result)) text << error->title << ": " << error->message;
+  if (const auto* error = std::get_if<explore::RowError>(&outcome.result))
+    text << error->title << ": " << error->message;
   text << '|' << outcome.note;
   return text.str();
 }
@@ -55,7 +56,7 @@ TEST(Rows, ReadingOnlyChangedTextsGivesTheSameRows) {
 }
 
 explore::Grid gridOf(const std::string& kind, const std::vector<std::string>& sets,
-                    const std::vector<std::string>& sweeps) {
+                     const std::vector<std::string>& sweeps) {
   return std::get<explore::Grid>(explore::Grid::parse(kind, sets, sweeps));
 }
 
@@ -69,10 +70,11 @@ TEST(Engine, EveryRowInOrderWithItsNote) {
     std::uint64_t expected = 0;
     explore::EngineOptions options;
     options.jobs = jobs;
-    const auto summary = explore::evaluateGrid(grid, options, [&](std::uint64_t ordinal, const explore::RowOutcome& row) {
-      EXPECT_EQ(ordinal, expected++);
-      rows.push_back(rowText(row));
-    });
+    const auto summary =
+        explore::evaluateGrid(grid, options, [&](std::uint64_t ordinal, const explore::RowOutcome& row) {
+          EXPECT_EQ(ordinal, expected++);
+          rows.push_back(rowText(row));
+        });
     EXPECT_EQ(summary.rows, 300u);
     EXPECT_FALSE(summary.cancelled);
     if (jobs == 1) first = rows;
@@ -88,9 +90,8 @@ TEST(Engine, EveryRowInOrderWithItsNote) {
                                     "outside the model's range; use fewer zones or larger batches."),
               std::string::npos);
     EXPECT_EQ(rows[2 * 30 + 8].back(), '|');
-    EXPECT_EQ(summary.notedRows, static_cast<std::uint64_t>(std::count_if(rows.begin(), rows.end(), [](const std::string& r) {
-                return r.back() != '|';
-              })));
+    EXPECT_EQ(summary.notedRows, static_cast<std::uint64_t>(std::count_if(
+                                     rows.begin(), rows.end(), [](const std::string& r) { return r.back() != '|'; })));
   }
 }
 
@@ -105,8 +106,11 @@ TEST(Engine, ValuesReadAheadGiveTheRowsTheTextsGive) {
     std::vector<std::string> sweeps;
   };
   const Case cases[] = {
-      {"mixed kinds and failures", "", {"c=0.15"},
-       {"kind=sop,pas-zoning,4", "S=11,2000", "Nz=0,1,3,40000", "Npick=2,9,1e1,\"7\",20abc", "d=50:150:50", "Nw=0,200"}},
+      {"mixed kinds and failures",
+       "",
+       {"c=0.15"},
+       {"kind=sop,pas-zoning,4", "S=11,2000", "Nz=0,1,3,40000", "Npick=2,9,1e1,\"7\",20abc", "d=50:150:50",
+        "Nw=0,200"}},
       {"a fixed value missing", "", {"Nw=0"}, {"kind=sop,pas", "Nz=1:2"}},
       {"a fixed text that fails", "swp", {"I=500"}, {"Nch=1:3"}},
       {"a fixed text not wholly a number", "swp", {"a=1,5"}, {"Nch=1:3", "Npick=4,5"}},

@@ -52,28 +52,52 @@ TEST(Sweep, RowsOfEachSweep) {
     std::vector<std::string> rows;
   };
   const Case cases[] = {
-      {"decimal step, end on the step", "sop", {}, {"c=0.1:0.5:0.1"},
+      {"decimal step, end on the step",
+       "sop",
+       {},
+       {"c=0.1:0.5:0.1"},
        {texts(1, {{Box::c, "0.1"}}), texts(1, {{Box::c, "0.2"}}), texts(1, {{Box::c, "0.3"}}),
         texts(1, {{Box::c, "0.4"}}), texts(1, {{Box::c, "0.5"}})}},
-      {"end off the step is left out", "swp", {}, {"I=10:20:3"},
+      {"end off the step is left out",
+       "swp",
+       {},
+       {"I=10:20:3"},
        {texts(3, {{Box::I, "10"}}), texts(3, {{Box::I, "13"}}), texts(3, {{Box::I, "16"}}),
         texts(3, {{Box::I, "19"}})}},
-      {"step defaults to 1", "pas", {}, {"Nw=198:200"},
+      {"step defaults to 1",
+       "pas",
+       {},
+       {"Nw=198:200"},
        {texts(5, {{Box::Nw, "198"}}), texts(5, {{Box::Nw, "199"}}), texts(5, {{Box::Nw, "200"}})}},
-      {"decimals of FROM and STEP differ", "1", {}, {"c=0.05:0.2:0.05"},
+      {"decimals of FROM and STEP differ",
+       "1",
+       {},
+       {"c=0.05:0.2:0.05"},
        {texts(1, {{Box::c, "0.05"}}), texts(1, {{Box::c, "0.1"}}), texts(1, {{Box::c, "0.15"}}),
         texts(1, {{Box::c, "0.2"}})}},
-      {"exponents and negative values", "sop", {}, {"d=-0.5e2:1e2:.5E2"},
+      {"exponents and negative values",
+       "sop",
+       {},
+       {"d=-0.5e2:1e2:.5E2"},
        {texts(1, {{Box::d, "-50"}}), texts(1, {{Box::d, "0"}}), texts(1, {{Box::d, "50"}}),
         texts(1, {{Box::d, "100"}})}},
-      {"a list keeps its texts", "sop", {}, {"Npick=10,12.50,2e1"},
+      {"a list keeps its texts",
+       "sop",
+       {},
+       {"Npick=10,12.50,2e1"},
        {texts(1, {{Box::Npick, "10"}}), texts(1, {{Box::Npick, "12.50"}}), texts(1, {{Box::Npick, "2e1"}})}},
-      {"the last sweep varies fastest; sets stay", "swp-zoning", {"Lff=1.2", "a=8"}, {"Nz=1:2", "Nch=1,5"},
+      {"the last sweep varies fastest; sets stay",
+       "swp-zoning",
+       {"Lff=1.2", "a=8"},
+       {"Nz=1:2", "Nch=1,5"},
        {texts(4, {{Box::Nz, "1"}, {Box::Nch, "1"}, {Box::Lff, "1.2"}, {Box::a, "8"}}),
         texts(4, {{Box::Nz, "1"}, {Box::Nch, "5"}, {Box::Lff, "1.2"}, {Box::a, "8"}}),
         texts(4, {{Box::Nz, "2"}, {Box::Nch, "1"}, {Box::Lff, "1.2"}, {Box::a, "8"}}),
         texts(4, {{Box::Nz, "2"}, {Box::Nch, "5"}, {Box::Lff, "1.2"}, {Box::a, "8"}})}},
-      {"the kind swept", "", {}, {"kind=sop,PAS-zoning", "I=20:21"},
+      {"the kind swept",
+       "",
+       {},
+       {"kind=sop,PAS-zoning", "I=20:21"},
        {texts(1, {}), texts(1, {{Box::I, "21"}}), texts(6, {}), texts(6, {{Box::I, "21"}})}},
       {"the kind set", "", {"kind=pas"}, {}, {texts(5, {})}},
       {"no sweep: one row", "sop", {}, {}, {texts(1, {})}},
@@ -123,31 +147,54 @@ TEST(Sweep, BadSweepsAreNamed) {
     std::string error;
   };
   const Case cases[] = {
-      {"unknown name", "sop", {}, {"X=1:2"},
+      {"unknown name",
+       "sop",
+       {},
+       {"X=1:2"},
        "--sweep X=1:2: unknown name \"X\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, Npick, Nw)"},
-      {"names are case-sensitive", "sop", {"nz=2"}, {},
+      {"names are case-sensitive",
+       "sop",
+       {"nz=2"},
+       {},
        "--set nz=2: unknown name \"nz\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, Npick, Nw)"},
       {"no equals sign", "sop", {}, {"Nz"}, "--sweep Nz: expected NAME=VALUES"},
       {"empty", "sop", {}, {"Nz="}, "--sweep Nz=: no values given"},
       {"empty TO", "sop", {}, {"Nz=1:"}, "--sweep Nz=1:: TO is empty"},
-      {"reversed", "sop", {}, {"c=0.5:0.1:0.1"},
+      {"reversed",
+       "sop",
+       {},
+       {"c=0.5:0.1:0.1"},
        "--sweep c=0.5:0.1:0.1: the range is reversed: TO \"0.1\" is below FROM \"0.5\""},
       {"zero step", "sop", {}, {"c=0.1:0.5:0"}, "--sweep c=0.1:0.5:0: the step \"0\" must be above zero"},
-      {"negative step", "sop", {}, {"c=0.5:0.1:-0.1"},
-       "--sweep c=0.5:0.1:-0.1: the step \"-0.1\" must be above zero"},
-      {"not a number", "sop", {}, {"I=1:ten"},
+      {"negative step", "sop", {}, {"c=0.5:0.1:-0.1"}, "--sweep c=0.5:0.1:-0.1: the step \"-0.1\" must be above zero"},
+      {"not a number",
+       "sop",
+       {},
+       {"I=1:ten"},
        "--sweep I=1:ten: TO \"ten\" is not a decimal number of at most 18 digits"},
       {"too many parts", "sop", {}, {"I=1:2:3:4"}, "--sweep I=1:2:3:4: a range is FROM:TO or FROM:TO:STEP"},
-      {"too many digits", "sop", {}, {"c=1e-20:1:1"},
+      {"too many digits",
+       "sop",
+       {},
+       {"c=1e-20:1:1"},
        "--sweep c=1e-20:1:1: FROM, TO and STEP need more than 18 digits with a common number of decimals"},
       {"empty list value", "sop", {}, {"Nz=1,,3"}, "--sweep Nz=1,,3: value 2 of the list is empty"},
       {"name twice", "sop", {"Nz=2"}, {"Nz=1:3"}, "--sweep Nz=1:3: \"Nz\" is given more than once"},
       {"kind twice", "sop", {"kind=pas"}, {}, "--set kind=pas: \"kind\" is given more than once"},
-      {"no kind", "", {}, {"Nz=1:3"},
+      {"no kind",
+       "",
+       {},
+       {"Nz=1:3"},
        "--kind: a strategy kind is needed (sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)"},
-      {"bad kind", "sopp", {}, {},
+      {"bad kind",
+       "sopp",
+       {},
+       {},
        "--kind: unknown strategy kind \"sopp\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)"},
-      {"bad swept kind", "", {}, {"kind=0:7"},
+      {"bad swept kind",
+       "",
+       {},
+       {"kind=0:7"},
        "--sweep kind=0:7: unknown strategy kind \"7\" (use 0 to 6, sop, sop-zoning, swp, swp-zoning, pas or "
        "pas-zoning)"},
   };
@@ -171,10 +218,23 @@ TEST(Decimal, ReadAndWritten) {
     std::optional<std::string> written;
   };
   const Case cases[] = {
-      {"12", "12"},        {"-0.25", "-0.25"}, {"+.5", "0.5"},      {"1.50", "1.5"},   {"1.5e3", "1500"},
-      {"25E-3", "0.025"}, {"0.000", "0"},     {"-0", "0"},         {"007", "7"},       {"1e+2", "100"},
-      {"", std::nullopt}, {".", std::nullopt}, {"1.2.3", std::nullopt}, {"1e", std::nullopt},
-      {"12a", std::nullopt}, {" 1", std::nullopt}, {"1e+-2", std::nullopt},
+      {"12", "12"},
+      {"-0.25", "-0.25"},
+      {"+.5", "0.5"},
+      {"1.50", "1.5"},
+      {"1.5e3", "1500"},
+      {"25E-3", "0.025"},
+      {"0.000", "0"},
+      {"-0", "0"},
+      {"007", "7"},
+      {"1e+2", "100"},
+      {"", std::nullopt},
+      {".", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1e", std::nullopt},
+      {"12a", std::nullopt},
+      {" 1", std::nullopt},
+      {"1e+-2", std::nullopt},
       {"1234567890123456789", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -187,14 +247,15 @@ TEST(Decimal, ReadAndWritten) {
   }
 }
 
-
 TEST(Grid, BuiltFromPartsAsParsed) {
   std::array<std::string, model::kBoxCount> texts;
   for (const model::BoxText& d : model::defaultInputs()) texts[static_cast<std::size_t>(d.box)] = std::string(d.text);
   texts[static_cast<std::size_t>(model::Box::S)] = "3000";
   Grid grid(model::StrategyKind::SopWithZoning, texts);
-  EXPECT_FALSE(grid.sweep({explore::Field::Box, model::Box::Nz}, std::get<explore::Values>(explore::Values::parse("1:3"))));
-  EXPECT_FALSE(grid.sweep({explore::Field::Box, model::Box::Npick}, std::get<explore::Values>(explore::Values::parse("2,4"))));
+  EXPECT_FALSE(
+      grid.sweep({explore::Field::Box, model::Box::Nz}, std::get<explore::Values>(explore::Values::parse("1:3"))));
+  EXPECT_FALSE(
+      grid.sweep({explore::Field::Box, model::Box::Npick}, std::get<explore::Values>(explore::Values::parse("2,4"))));
   EXPECT_EQ(grid.sweep({explore::Field::Box, model::Box::Nz}, std::get<explore::Values>(explore::Values::parse("5"))),
             "\"Nz\" is swept more than once");
   const Grid parsed = sweepOf("sop-zoning", {"S=3000"}, {"Nz=1:3", "Npick=2,4"});

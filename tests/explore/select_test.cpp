@@ -19,14 +19,16 @@ TEST(Selection, BadConditionsAreNamed) {
   const Case cases[] = {
       {"ordersPerHour~400",
        "--where 'ordersPerHour~400': expected COLUMN, a comparison (>=, >, <=, <, ==, !=) and a number"},
-      {"speed>=4", "--where 'speed>=4': no column \"speed\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, "
-                   "Npick, Nw, p, passes, aislesPerZone, s, q, theta, alpha, skusPerWave, skusPerWaveZone, "
-                   "pickAisleTime, mainAisleTime, travelTime, retrievalTime, laborTimePerBatch, laborTimePerOrder, "
-                   "ordersPerHour, ordersPerHourPerPicker)"},
-      {"error==1", "--where 'error==1': no column \"error\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, "
-                   "Npick, Nw, p, passes, aislesPerZone, s, q, theta, alpha, skusPerWave, skusPerWaveZone, "
-                   "pickAisleTime, mainAisleTime, travelTime, retrievalTime, laborTimePerBatch, laborTimePerOrder, "
-                   "ordersPerHour, ordersPerHourPerPicker)"},
+      {"speed>=4",
+       "--where 'speed>=4': no column \"speed\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, "
+       "Npick, Nw, p, passes, aislesPerZone, s, q, theta, alpha, skusPerWave, skusPerWaveZone, "
+       "pickAisleTime, mainAisleTime, travelTime, retrievalTime, laborTimePerBatch, laborTimePerOrder, "
+       "ordersPerHour, ordersPerHourPerPicker)"},
+      {"error==1",
+       "--where 'error==1': no column \"error\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, "
+       "Npick, Nw, p, passes, aislesPerZone, s, q, theta, alpha, skusPerWave, skusPerWaveZone, "
+       "pickAisleTime, mainAisleTime, travelTime, retrievalTime, laborTimePerBatch, laborTimePerOrder, "
+       "ordersPerHour, ordersPerHourPerPicker)"},
       {"Nz>=two", "--where 'Nz>=two': \"two\" is not a number"},
       {"Nz>=", "--where 'Nz>=': \"\" is not a number"},
   };
@@ -50,8 +52,8 @@ TEST(Selection, NumbersAreReadInDecimalOnly) {
     const char* text;
     double value;
   };
-  for (const Case& c : {Case{"I>=16", 16}, Case{"I>=-.5", -0.5}, Case{"I>=+2.", 2}, Case{"I>=1.5e2", 150},
-                        Case{"I>=25E-3", 0.025}}) {
+  for (const Case& c :
+       {Case{"I>=16", 16}, Case{"I>=-.5", -0.5}, Case{"I>=+2.", 2}, Case{"I>=1.5e2", 150}, Case{"I>=25E-3", 0.025}}) {
     SCOPED_TRACE(c.text);
     const auto parsed = explore::parseCondition(c.text);
     ASSERT_TRUE(std::holds_alternative<explore::Condition>(parsed));
@@ -62,8 +64,8 @@ TEST(Selection, NumbersAreReadInDecimalOnly) {
 // A design with 7 pickers over 4 zones and 3,000 SKUs runs, with a negative
 // main-aisle time: it has a note, and ranks only when asked to.
 TEST(Ranking, RowsWithANoteOrAnErrorDoNotRank) {
-  std::array<std::string_view, model::kBoxCount> texts{"20", "3000", "100", "10", "250", "4", "1",
-                                                       "0.1", "2", "5", "1", "7", "200"};
+  std::array<std::string_view, model::kBoxCount> texts{"20",  "3000", "100", "10", "250", "4",  "1",
+                                                       "0.1", "2",    "5",   "1",  "7",   "200"};
   const auto noted = explore::evaluateRow(model::StrategyKind::SopWithZoning, texts);
   ASSERT_FALSE(noted.failed());
   ASSERT_TRUE(noted.noted());
@@ -85,8 +87,8 @@ TEST(Ranking, RowsWithANoteOrAnErrorDoNotRank) {
 }
 
 TEST(Ranking, KeptRowsAreNumbersThatRunAgainToTheSameRow) {
-  const std::array<std::string_view, model::kBoxCount> texts{"20", "3000", "100", "10.5", "250", "3", "1",
-                                                             "0.1", "2", "5", "1.25", "9", "200"};
+  const std::array<std::string_view, model::kBoxCount> texts{"20",  "3000", "100", "10.5", "250", "3",  "1",
+                                                             "0.1", "2",    "5",   "1.25", "9",   "200"};
   const auto row = explore::evaluateRow(model::StrategyKind::SopWithZoning, texts);
   ASSERT_FALSE(row.failed());
   const auto again = explore::evaluateDesign(explore::designOf(row.inputs));

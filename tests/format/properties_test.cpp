@@ -33,8 +33,8 @@ int decimalsOf(std::string_view pictureString) {
 }
 
 TEST(NumberFormProperties, PicturesRoundToTheirDecimalsAndReadBackWithinHalfAUnit) {
-  const std::string_view pictures[] = {"##0.0",   "##0.0##",  "#,###   ",   "#,###0.####", "#,###0.0",
-                                       "#,###0.0###", "#,##0.####", "#,##0.0", "#,##0.0#", "#0.0#", "0.######"};
+  const std::string_view pictures[] = {"##0.0",      "##0.0##", "#,###   ", "#,###0.####", "#,###0.0", "#,###0.0###",
+                                       "#,##0.####", "#,##0.0", "#,##0.0#", "#0.0#",       "0.######"};
   std::mt19937_64 random(20261213);
   for (int i = 0; i < 20000; ++i) {
     const double x = randomValue(random);

@@ -129,10 +129,33 @@ TEST(Recording, WritesEverySopSwpColumnFromItsField) {
   s.ordersPerHour = 141.875;
   History h;
   record(h, s);
-  const double expected[27] = {0,     1,       2000,  100,   10,    250,   1,     1,     0.1,
-                               2,     5,       1,     4,     s.p,   20,    100,   *s.q,  *s.theta,
-                               *s.alpha, *s.pickAisleTime, *s.mainAisleTime, *s.travelTime, *s.retrievalTime,
-                               s.laborTimePerBatch, *s.laborTimePerOrder, 141.875, 141.875 / 4.0};
+  const double expected[27] = {0,
+                               1,
+                               2000,
+                               100,
+                               10,
+                               250,
+                               1,
+                               1,
+                               0.1,
+                               2,
+                               5,
+                               1,
+                               4,
+                               s.p,
+                               20,
+                               100,
+                               *s.q,
+                               *s.theta,
+                               *s.alpha,
+                               *s.pickAisleTime,
+                               *s.mainAisleTime,
+                               *s.travelTime,
+                               *s.retrievalTime,
+                               s.laborTimePerBatch,
+                               *s.laborTimePerOrder,
+                               141.875,
+                               141.875 / 4.0};
   for (int column = 0; column < history::kColumns; ++column)
     EXPECT_EQ(h.table(Family::SopSwp).at(1, column), expected[column]) << "column " << column;
 }
@@ -141,9 +164,9 @@ TEST(Recording, WritesTwentyPasColumnsAndLeavesTheRestZero) {
   History h;
   record(h, pasRun(1));
   const AnalysisState s = pasRun(1);
-  const double expected[27] = {0,   1,   2000,  100,   10,   250,    1,      1,   0.1,
-                               2,   5,   1,     7,     s.p,  20,     1000,   1000, 8.78,
-                               200, 208.78, 57.476769805536925, 0, 0, 0, 0, 0, 0};
+  const double expected[27] = {
+      0, 1, 2000, 100, 10, 250, 1, 1, 0.1, 2, 5, 1, 7, s.p, 20, 1000, 1000, 8.78, 200, 208.78, 57.476769805536925,
+      0, 0, 0,    0,   0,  0};
   for (int column = 0; column < history::kColumns; ++column)
     EXPECT_EQ(h.table(Family::Pas).at(1, column), expected[column]) << "column " << column;
   EXPECT_EQ(h.runCount(Family::Pas), 1);
@@ -325,20 +348,38 @@ TEST(Export, ColumnWriterLines) {
     std::string line;
   };
   const Case cases[] = {
-      {"values at 1, 13, 25, 37, 49", {20, 2000, 0.5, 0, -3}, 12, 1, "",
+      {"values at 1, 13, 25, 37, 49",
+       {20, 2000, 0.5, 0, -3},
+       12,
+       1,
+       "",
        " 20          2000        .5          0          -3"},
-      {"first W-2 characters only", {123456.789, 0.0024826683295901177, 1, 2, 3}, 6, 1, "",
+      {"first W-2 characters only",
+       {123456.789, 0.0024826683295901177, 1, 2, 3},
+       6,
+       1,
+       "",
        " 123   .00   1     2     3"},
-      {"padding after the text so far", {1, 2, 3, 4, 5}, 4, 6, "abc",
-       "abc   1   2   3   4   5"},
-      {"a line past the column continues on a new line", {1, 2, 3, 4, 5}, 4, 3, "abcdef",
+      {"padding after the text so far", {1, 2, 3, 4, 5}, 4, 6, "abc", "abc   1   2   3   4   5"},
+      {"a line past the column continues on a new line",
+       {1, 2, 3, 4, 5},
+       4,
+       3,
+       "abcdef",
        "abcdef\r\n   1   2   3   4   5"},
-      {"positions rounded with halves to even", {1, 2, 3, 4, 5}, 4.5, 1, "",
+      {"positions rounded with halves to even",
+       {1, 2, 3, 4, 5},
+       4.5,
+       1,
+       "",
        // columns 1, 5.5->6, 10, 14.5->14, 19; 2.5 characters -> 2
        " 1    2   3   4    5"},
-      {"a width of 3 leaves room for the sign position only", {1, 2, 3, 4, 5}, 3, 1, "",
-       "             "},
-      {"text past every column", {1, 2, 3, 4, 5}, 12, 1, "a long label",
+      {"a width of 3 leaves room for the sign position only", {1, 2, 3, 4, 5}, 3, 1, "", "             "},
+      {"text past every column",
+       {1, 2, 3, 4, 5},
+       12,
+       1,
+       "a long label",
        "a long label\r\n 1           2           3           4           5"},
   };
   for (const Case& c : cases) {
@@ -373,27 +414,48 @@ TEST(Export, WholePasFileByteForByte) {
   record(h, second);
 
   const std::string expected =
-      "PAS Run No.                       1                       2                       3                       4                       5\r\n"
-      "No. of aisles                     1                       2                       0                       0                       0\r\n"
-      "No. of SKUs in system             2000                    2000                    0                       0                       0\r\n"
-      "Length of aisle (ft)              100                     100                     0                       0                       0\r\n"
-      "C-C aisle distance                10                      10                      0                       0                       0\r\n"
-      "Picker travel speed (ft/min)      250                     250                     0                       0                       0\r\n"
-      "No. of zones                      1                       3                       0                       0                       0\r\n"
-      "No. of orders per batch           1                       1                       0                       0                       0\r\n"
-      "R/D time (min/item)               .1                      .1                      0                       0                       0\r\n"
-      "Avg. no. of pieces per SKU        2                       2                       0                       0                       0\r\n"
-      "Average no. of SKU per order      5                       5                       0                       0                       0\r\n"
-      "Labor Fatigue Factor              1                       1                       0                       0                       0\r\n"
-      "No. of pickers                    7                       7                       0                       0                       0\r\n"
-      "Parameter p of pos. binomial      .00248266832959012      .00169107122472832      0                       0                       0\r\n"
-      "No. of aisles in one zone         20                      7                       0                       0                       0\r\n"
-      "No. of SKUs/wave                  1000                    1000                    0                       0                       0\r\n"
-      "No. of SKUs/wave/zone             1000                    333                     0                       0                       0\r\n"
-      "Serpentine travel time (min)      8.78                    3.06                    0                       0                       0\r\n"
-      "Total extract time (min)          200                     66.6                    0                       0                       0\r\n"
-      "Total labor time per order (min)  208.78                  69.66                   0                       0                       0\r\n"
-      "Orders processed per hour...      57.4767698055369        172.265288544358        0                       0                       0\r\n";
+      "PAS Run No.                       1                       2                       3                       4     "
+      "                  5\r\n"
+      "No. of aisles                     1                       2                       0                       0     "
+      "                  0\r\n"
+      "No. of SKUs in system             2000                    2000                    0                       0     "
+      "                  0\r\n"
+      "Length of aisle (ft)              100                     100                     0                       0     "
+      "                  0\r\n"
+      "C-C aisle distance                10                      10                      0                       0     "
+      "                  0\r\n"
+      "Picker travel speed (ft/min)      250                     250                     0                       0     "
+      "                  0\r\n"
+      "No. of zones                      1                       3                       0                       0     "
+      "                  0\r\n"
+      "No. of orders per batch           1                       1                       0                       0     "
+      "                  0\r\n"
+      "R/D time (min/item)               .1                      .1                      0                       0     "
+      "                  0\r\n"
+      "Avg. no. of pieces per SKU        2                       2                       0                       0     "
+      "                  0\r\n"
+      "Average no. of SKU per order      5                       5                       0                       0     "
+      "                  0\r\n"
+      "Labor Fatigue Factor              1                       1                       0                       0     "
+      "                  0\r\n"
+      "No. of pickers                    7                       7                       0                       0     "
+      "                  0\r\n"
+      "Parameter p of pos. binomial      .00248266832959012      .00169107122472832      0                       0     "
+      "                  0\r\n"
+      "No. of aisles in one zone         20                      7                       0                       0     "
+      "                  0\r\n"
+      "No. of SKUs/wave                  1000                    1000                    0                       0     "
+      "                  0\r\n"
+      "No. of SKUs/wave/zone             1000                    333                     0                       0     "
+      "                  0\r\n"
+      "Serpentine travel time (min)      8.78                    3.06                    0                       0     "
+      "                  0\r\n"
+      "Total extract time (min)          200                     66.6                    0                       0     "
+      "                  0\r\n"
+      "Total labor time per order (min)  208.78                  69.66                   0                       0     "
+      "                  0\r\n"
+      "Orders processed per hour...      57.4767698055369        172.265288544358        0                       0     "
+      "                  0\r\n";
   // Every value starts with its sign blank at columns 34, 58, 82, 106 and 130.
   EXPECT_EQ(history::exportFile(h, Family::Pas), expected);
 }
@@ -403,9 +465,15 @@ TEST(Export, SopSwpFileHasTheGridsLinesAndRunNumbers) {
   const std::vector<std::string> lines = crlfLines(file);
   EXPECT_TRUE(file.ends_with("\r\n"));  // the last line ends with CR LF too
   ASSERT_EQ(lines.size(), 27u);
-  EXPECT_EQ(lines[0], "SOP/SWP Run No.                   3                       4                       5                       6                       7");
-  EXPECT_EQ(lines[1], "No. of aisles                     3                       4                       5                       6                       7");
-  EXPECT_EQ(lines[26], "Orders processed / hr / picker    3                       4                       5                       6                       7");
+  EXPECT_EQ(lines[0],
+            "SOP/SWP Run No.                   3                       4                       5                       "
+            "6                       7");
+  EXPECT_EQ(lines[1],
+            "No. of aisles                     3                       4                       5                       "
+            "6                       7");
+  EXPECT_EQ(lines[26],
+            "Orders processed / hr / picker    3                       4                       5                       "
+            "6                       7");
   EXPECT_EQ(file.find('\n', 0), file.find("\r\n", 0) + 1);
 }
 
@@ -438,17 +506,17 @@ History extremeHistory() {
   largest.ordersPerHour = 1.5e-7;
   record(h, largest);
   history::recordRun(h, modelRun(StrategyKind::SopWithoutZoning, [](AnalysisState& s) {
-                             s.S = 20000;
-                             s.n = 2;
-                           }));
+                       s.S = 20000;
+                       s.n = 2;
+                     }));
   history::recordRun(h, modelRun(StrategyKind::SopWithZoning, [](AnalysisState& s) {
-                             s.S = 20000;
-                             s.Nz = 100;
-                             s.c = 100;
-                             s.Np = 100;
-                             s.n = 1.5;
-                             s.Npick = 100;
-                           }));
+                       s.S = 20000;
+                       s.Nz = 100;
+                       s.c = 100;
+                       s.Np = 100;
+                       s.n = 1.5;
+                       s.Npick = 100;
+                     }));
   AnalysisState negative = sopRun(4);
   negative.p = -1e-100;
   negative.mainAisleTime = -1.5e308;
@@ -502,7 +570,8 @@ TEST(Copy, FullTextsHoldEveryValueOfEveryRecordedRun) {
     SCOPED_TRACE(row);
     EXPECT_EQ(full[row][0], shown[row][0]) << "the same labels";
     for (std::size_t slot = 1; slot <= 5; ++slot)
-      EXPECT_EQ(full[row][slot], format::numberText(h.table(Family::SopSwp).at(static_cast<int>(slot), static_cast<int>(row))));
+      EXPECT_EQ(full[row][slot],
+                format::numberText(h.table(Family::SopSwp).at(static_cast<int>(slot), static_cast<int>(row))));
   }
   EXPECT_EQ(full[13][1], " 1.79769313486232E+308");
   EXPECT_EQ(shown[13][1], " 1.797");
@@ -530,7 +599,8 @@ TEST(Graph, ValuesOfTheCurrentFamilyInSlotOrder) {
       {"SOP: per-picker productivity", StrategyKind::SopWithoutZoning, {1, 2, 3, 0, 0}},
       {"no strategy counts as SOP/SWP", StrategyKind::None, {1, 2, 3, 0, 0}},
       {"SWP with zoning", StrategyKind::SwpWithZoning, {1, 2, 3, 0, 0}},
-      {"PAS: orders per hour, though the last run was SOP", StrategyKind::PasWithZoning,
+      {"PAS: orders per hour, though the last run was SOP",
+       StrategyKind::PasWithZoning,
        {57.476769805536925, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,8 @@ TEST(HistoryProperties, HoldsTheFiveLatestRunsOfEachFamilyInOrder) {
 std::string typedText(std::mt19937_64& random, const model::BoxRule& rule) {
   const double high = std::min(rule.strict.high, 1e6);
   std::uniform_real_distribution<double> value(rule.strict.low, high);
-  const int decimals = std::holds_alternative<double model::AnalysisState::*>(rule.field) ? static_cast<int>(random() % 8) : 0;
+  const int decimals =
+      std::holds_alternative<double model::AnalysisState::*>(rule.field) ? static_cast<int>(random() % 8) : 0;
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value(random));
   return text;

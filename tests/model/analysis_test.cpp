@@ -331,8 +331,7 @@ TEST(PerformAnalysis, RunsWhatTheFormulasHandle) {
     const char* value;
   };
   const Case cases[] = {
-      {"11 SKUs: pick-aisle time", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.S = 11; }, 0,
-       "3.8366"},
+      {"11 SKUs: pick-aisle time", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.S = 11; }, 0, "3.8366"},
       {"11 SKUs: orders per hour", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.S = 11; }, 6, "95.8"},
       {"PAS with 5 SKUs", StrategyKind::PasWithoutZoning, [](AnalysisState& s) { s.S = 5; }, 3, "57.5"},
       {"no R/D time", StrategyKind::SopWithoutZoning, [](AnalysisState& s) { s.c = 0; }, 3, "0."},

@@ -145,8 +145,7 @@ TEST(FillProcedures, ClearDataInputsByKind) {
     const char* nz;
     const char* nch;
   };
-  const Case cases[] = {{0, "", ""},  {1, "1", "1"}, {2, "", "1"}, {3, "1", ""},
-                        {4, "", ""},  {5, "1", ""},  {6, "", ""}};
+  const Case cases[] = {{0, "", ""}, {1, "1", "1"}, {2, "", "1"}, {3, "1", ""}, {4, "", ""}, {5, "1", ""}, {6, "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const auto texts = clearDataInputs(static_cast<StrategyKind>(c.kind));

@@ -11,12 +11,12 @@ namespace {
 using veq::model::AnalysisState;
 using veq::model::Box;
 using veq::model::Check;
+using veq::model::dataFileContent;
 using veq::model::DataFileError;
 using veq::model::DataFileInputs;
-using veq::model::StrategyKind;
-using veq::model::dataFileContent;
 using veq::model::defaultInputState;
 using veq::model::readDataFile;
+using veq::model::StrategyKind;
 
 // The state a window reaches by choosing the file's strategy and typing its
 // values into the boxes.
@@ -62,7 +62,8 @@ TEST(DataFileRead, ValuesAreTheTextsToTypeForTheStrategysBoxes) {
   const auto read = readDataFile(dataFileContent(defaultInputState(StrategyKind::PasWithoutZoning)));
   ASSERT_TRUE(std::holds_alternative<DataFileInputs>(read));
   const DataFileInputs& inputs = std::get<DataFileInputs>(read);
-  const Box boxes[] = {Box::I, Box::S, Box::d, Box::a, Box::v, Box::Nz, Box::Nch, Box::c, Box::Np, Box::n, Box::Lff, Box::Nw};
+  const Box boxes[] = {Box::I,   Box::S, Box::d,  Box::a, Box::v,   Box::Nz,
+                       Box::Nch, Box::c, Box::Np, Box::n, Box::Lff, Box::Nw};
   const char* texts[] = {"20", "2000", "100", "10", "250", "1", "1", ".1", "2", "5", "1", "200"};
   for (std::size_t i = 0; i < inputs.values.size(); ++i) {
     SCOPED_TRACE(i);
@@ -128,7 +129,11 @@ TEST(DataFileRead, NamesTheFirstWrongLine) {
        "the file is saved as UTF-16 text; an input data file is plain text (ASCII), so save it as such."},
       {"a byte order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" + good, 1,
        "the file does not start with \"Win VEQ Data File:\", so it is not an input data file."},
-      {"bytes beyond ASCII", withLine(3, " \xce\xcf\x7f\xff" "00 "), 3, "\"????00\" is not a number."},
+      {"bytes beyond ASCII",
+       withLine(3,
+                " \xce\xcf\x7f\xff"
+                "00 "),
+       3, "\"????00\" is not a number."},
       {"binary", std::string("Win VEQ Data File:\r\n\x01\x02\x03", 23), 2, "\"???\" is not a number."},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "model/boxes.h"
 #include "model/datafile.h"
+#include "model/boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,8 @@
 namespace {
 
 using veq::model::AnalysisState;
-using veq::model::StrategyKind;
 using veq::model::defaultInputState;
-
+using veq::model::StrategyKind;
 
 TEST(DataFile, FourteenLinesOfBareNumbers) {
   AnalysisState zoned = defaultInputState(StrategyKind::SwpWithZoning);
@@ -41,7 +40,8 @@ TEST(DataFile, FourteenLinesOfBareNumbers) {
        "Win VEQ Data File:\r\n 6 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n"
        " 1 \r\n 200 \r\n"},
       {"a fresh state", emptyState,
-       "Win VEQ Data File:\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"},
+       "Win VEQ Data File:\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 "
+       "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

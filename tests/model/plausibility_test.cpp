@@ -47,12 +47,11 @@ TEST(Plausibility, FirstReasonInOrder) {
       {"labor time per batch", [](AnalysisState& s) { s.laborTimePerBatch = -2; }, "Labor time is negative: "},
       {"labor time per order", [](AnalysisState& s) { s.laborTimePerOrder = 0; }, "Labor time per order is 0: "},
       {"orders per hour", [](AnalysisState& s) { s.ordersPerHour = -5; }, "Orders per hour is negative: "},
-      {"fewer pickers than zones", [](AnalysisState& s) { s.Npick = 2; },
-       "No. of pickers is below the no. of zones: "},
+      {"fewer pickers than zones", [](AnalysisState& s) { s.Npick = 2; }, "No. of pickers is below the no. of zones: "},
       {"pickers not a multiple of the zones", [](AnalysisState& s) { s.Npick = 7, s.Nz = 4; },
        "No. of pickers is not a multiple of the no. of zones: "},
-      {"a value outside the range comes before the pickers", [](AnalysisState& s) { s.Npick = 7, s.Nz = 4, s.mainAisleTime = -0.43; },
-       kMainAisleNegative},
+      {"a value outside the range comes before the pickers",
+       [](AnalysisState& s) { s.Npick = 7, s.Nz = 4, s.mainAisleTime = -0.43; }, kMainAisleNegative},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

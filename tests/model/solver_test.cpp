@@ -18,8 +18,7 @@ SolverResult solved(double n, double Nch, std::int16_t Nz, std::int32_t S, doubl
   return std::get<SolverResult>(r);
 }
 
-std::string failure(double n, double Nch, std::int16_t Nz, std::int32_t S,
-                    std::uint64_t passLimit = kSolverPassLimit) {
+std::string failure(double n, double Nch, std::int16_t Nz, std::int32_t S, std::uint64_t passLimit = kSolverPassLimit) {
   auto r = solvePositiveBinomialP(n, Nch, Nz, S, 0, passLimit);
   if (auto* e = std::get_if<RunError>(&r)) return e->message;
   ADD_FAILURE() << "solved with p = " << std::get<SolverResult>(r).p;
@@ -85,7 +84,7 @@ TEST(Solver, SameBitsAsTheLiteralIteration) {
     std::int32_t S;
   };
   const Case cases[] = {
-      {5, 1, 1, 2000}, {5, 10, 1, 2000}, {2, 1, 4, 2000},  {7, 3, 3, 2001},
+      {5, 1, 1, 2000}, {5, 10, 1, 2000}, {2, 1, 4, 2000},     {7, 3, 3, 2001},
       {1.5, 2, 7, 13}, {90, 1, 100, 99}, {300, 3, 10, 20000}, {5, 400, 1, 2000},
   };
   for (const Case& c : cases) {

@@ -51,9 +51,7 @@ class FakeWindowSystem final : public WindowSystem {
     return true;
   }
 
-  QString findProgram(const QString& name) override {
-    return installed.count(name) ? "/usr/bin/" + name : QString();
-  }
+  QString findProgram(const QString& name) override { return installed.count(name) ? "/usr/bin/" + name : QString(); }
 
   std::optional<qint64> startProgram(const QString& path) override {
     const Program& program = installed.at(path.mid(QString("/usr/bin/").size()));

@@ -69,10 +69,9 @@ class X11CalculatorTest : public ::testing::Test {
   void sync() { std::free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr)); }
 
   QByteArray title(xcb_window_t w) {
-    auto* r = xcb_get_property_reply(
-        conn_, xcb_get_property(conn_, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 1024), nullptr);
-    QByteArray t = r ? QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
-                                  xcb_get_property_value_length(r))
+    auto* r =
+        xcb_get_property_reply(conn_, xcb_get_property(conn_, 0, w, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 1024), nullptr);
+    QByteArray t = r ? QByteArray(static_cast<const char*>(xcb_get_property_value(r)), xcb_get_property_value_length(r))
                      : QByteArray();
     std::free(r);
     return t;

@@ -48,7 +48,8 @@ TEST(PdfPrinter, PrintsTheImageOnOnePage) {
 TEST(PdfPrinter, FailsWithAReasonWhereTheFileCannotBeWritten) {
   const PrintResult printed = makePdfPrinter("/nonexistent-folder/workspace.pdf")->print(windowLikeImage(10, 10));
   ASSERT_TRUE(std::holds_alternative<PrintFailure>(printed));
-  EXPECT_EQ(std::get<PrintFailure>(printed).reason, "The printer /nonexistent-folder/workspace.pdf could not be opened.");
+  EXPECT_EQ(std::get<PrintFailure>(printed).reason,
+            "The printer /nonexistent-folder/workspace.pdf could not be opened.");
 }
 
 TEST(PdfPrinter, RefusesAnEmptyImage) {

@@ -56,8 +56,9 @@ TEST(Routing, OptimalIsTheShortestTourAndNoPolicyIsShorter) {
                                           : 25.0 * std::uniform_int_distribution<int>(0, 4)(rng);
         picks.push_back({std::uniform_int_distribution<int>(0, aisles - 1)(rng), depth});
       }
-      std::sort(picks.begin(), picks.end(),
-                [](const Pick& p, const Pick& q) { return p.aisle != q.aisle ? p.aisle < q.aisle : p.depth < q.depth; });
+      std::sort(picks.begin(), picks.end(), [](const Pick& p, const Pick& q) {
+        return p.aisle != q.aisle ? p.aisle < q.aisle : p.depth < q.depth;
+      });
       SCOPED_TRACE("aisles " + std::to_string(aisles) + ", instance " + std::to_string(instance));
       const Tour optimal = route(Routing::Optimal, zone, picks);
       EXPECT_NEAR(optimal.length(), bruteForce(zone, picks), 1e-9);

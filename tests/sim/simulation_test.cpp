@@ -89,7 +89,8 @@ TEST(Simulation, AislesWithAPickCoverTheirExpectation) {
 
 TEST(Simulation, TheSameSeedGivesTheSameFiguresAnotherSeedOthersWithinTheIntervals) {
   const auto st = design(model::StrategyKind::SwpWithZoning, 20, 2000, 2, 4, 5);
-  const Result a = run(st, allPolicies(3'000, 1)), b = run(st, allPolicies(3'000, 1)), c = run(st, allPolicies(3'000, 2));
+  const Result a = run(st, allPolicies(3'000, 1)), b = run(st, allPolicies(3'000, 1)),
+               c = run(st, allPolicies(3'000, 2));
   for (std::size_t p = 0; p < a.policies.size(); ++p)
     for (std::size_t q = 0; q < kQuantities.size(); ++q) {
       const Estimate &x = a.policies[p].estimates[q], &y = b.policies[p].estimates[q], &z = c.policies[p].estimates[q];

@@ -255,7 +255,6 @@ TEST(Kind, NumbersAndNames) {
   }
 }
 
-
 TEST(Rows, PresenceAgreesWithTheAcceptance) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -314,7 +313,8 @@ TEST(Rows, ChecksAsTheWindowDoesAndNamesTheFirstFailure) {
   };
   const Case cases[] = {
       {"defaults run", "1,20,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
-      {"aisles out of range", "1,101,2000,100,10,250,1,1,0.1,2,5,1,10,200", "No. of aisles...: Should be an integer from 1 to 100."},
+      {"aisles out of range", "1,101,2000,100,10,250,1,1,0.1,2,5,1,10,200",
+       "No. of aisles...: Should be an integer from 1 to 100."},
       {"first failing box in screen order", "1,20,0,0,10,250,1,1,0.1,2,5,1,10,200",
        "No. of SKUs in system...: Should be an iteger from 10 to 20,000."},
       {"100.5 aisles read as 100", "1,100.5,2000,100,10,250,1,1,0.1,2,5,1,10,200", ""},
@@ -322,7 +322,8 @@ TEST(Rows, ChecksAsTheWindowDoesAndNamesTheFirstFailure) {
        "No. of aisles...: Should be an integer from 1 to 100."},
       {"a value too large for its field", "1,20,2000,100,10,250,40000,1,0.1,2,5,1,10,200",
        "No. of zones...: Should be a real number from 0 to 100."},
-      {"infinite value", "1,20,2000,1E400,10,250,1,1,0.1,2,5,1,10,200", "Lenght of aisle...: Should be a real number from 0 to 5000."},
+      {"infinite value", "1,20,2000,1E400,10,250,1,1,0.1,2,5,1,10,200",
+       "Lenght of aisle...: Should be a real number from 0 to 5000."},
       {"empty R/D time passes the box, then counts as missing", "1,20,2000,100,10,250,1,1,,2,5,1,10,200",
        "Input Validity...: One or more input values are missing."},
       {"S of 11 passes the box but is missing", "1,20,11,100,10,250,1,1,0.1,2,5,1,10,200",
@@ -360,12 +361,13 @@ TEST(Rows, WritesTheFieldsAsTheBoxesReadThem) {
 }
 
 TEST(Rows, NumbersReadBackExactlyAndCountsKeepTheirDigits) {
-  const BatchRun r = runOn(kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
-                                     "pas,20,20000,100,10,250,1,900,0.1,2,20,1,10,1000\n"
-                                     "sop,20,2000,1E-300,1.5e+200,250,1,1,0.1,2,5,1,10,200\n");
+  const BatchRun r = runOn(kHeader +
+                           "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                           "pas,20,20000,100,10,250,1,900,0.1,2,20,1,10,1000\n"
+                           "sop,20,2000,1E-300,1.5e+200,250,1,1,0.1,2,5,1,10,200\n");
   const auto sop = outputRow(r.out, 1);
   ASSERT_EQ(sop.size(), kColumns);
-  EXPECT_EQ(sop[14], "0.0024826683295901177");  // p
+  EXPECT_EQ(sop[14], "0.0024826683295901177");                           // p
   EXPECT_EQ(std::strtod(sop[29].c_str(), nullptr), 141.87544078231593);  // orders per hour, every bit
   const auto pas = outputRow(r.out, 2);
   ASSERT_EQ(pas.size(), kColumns);
@@ -378,8 +380,9 @@ TEST(Rows, NumbersReadBackExactlyAndCountsKeepTheirDigits) {
 }
 
 TEST(Rows, LeavesTheOtherFamilysCellsEmpty) {
-  const BatchRun r = runOn(kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
-                                "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n");
+  const BatchRun r = runOn(kHeader +
+                           "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                           "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n");
   const auto sop = outputRow(r.out, 1);
   const auto pas = outputRow(r.out, 2);
   ASSERT_EQ(sop.size(), kColumns);
@@ -387,8 +390,8 @@ TEST(Rows, LeavesTheOtherFamilysCellsEmpty) {
   // p .. ordersPerHourPerPicker: which ones each family leaves empty.
   const bool sopEmpty[17] = {false, false, false, false, false, false, false, true, true,
                              false, false, false, false, false, false, false, false};
-  const bool pasEmpty[17] = {false, false, false, true, true, true, true, false, false,
-                             true, true, false, false, false, true, false, true};
+  const bool pasEmpty[17] = {false, false, false, true,  true,  true, true,  false, false,
+                             true,  true,  false, false, false, true, false, true};
   for (std::size_t i = 0; i < 17; ++i) {
     EXPECT_EQ(sop[14 + i].empty(), sopEmpty[i]) << "column " << 14 + i;
     EXPECT_EQ(pas[14 + i].empty(), pasEmpty[i]) << "column " << 14 + i;
@@ -462,7 +465,8 @@ TEST(Input, FieldsThatAreNotWhollyANumber) {
   };
   const Case cases[] = {
       {"whole numbers and blanks", "sop, 20 ,2 000,100,10,250,1,1,0.1,2,5,1,10,200", "", ""},
-      {"empty field", "sop,20,2000,100,10,250,1,1,,2,5,1,10,200", "", "Input Validity...: One or more input values are missing."},
+      {"empty field", "sop,20,2000,100,10,250,1,1,,2,5,1,10,200", "",
+       "Input Validity...: One or more input values are missing."},
       {"decimal comma", "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200",
        "x: line 2, column Nch: \"1,5\" is not wholly a number; read as 1\n",
        "No. of orders per batch...: Column Nch holds \"1,5\", which is not wholly a number (it reads as 1)."},
@@ -477,7 +481,8 @@ TEST(Input, FieldsThatAreNotWhollyANumber) {
        "x: line 2, column Nw: \"2e\" is not wholly a number; read as 2\n",
        "No. of SKUs in system...: Column S holds \"100,5\", which is not wholly a number (it reads as 100)."},
       {"a failing box comes first", "sop,200x,2000,100,10,250,1,1,0.1,2,5,1,10,200",
-       "x: line 2, column I: \"200x\" is not wholly a number; read as 200\n", "No. of aisles...: Should be an integer from 1 to 100."},
+       "x: line 2, column I: \"200x\" is not wholly a number; read as 200\n",
+       "No. of aisles...: Should be an integer from 1 to 100."},
       {"a hidden box is not read", "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,n/a", "", ""},
   };
   for (const Case& c : cases) {
@@ -514,9 +519,10 @@ TEST(Input, ExitCodes) {
 }
 
 TEST(Panes, TheTextsThePanesPrint) {
-  const BatchRun r = runOn(kHeader + "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
-                                "sop,0,2000,100,10,250,1,1,0.1,2,5,1,10,200\n",
-                      OutputMode::Panes);
+  const BatchRun r = runOn(kHeader +
+                               "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                               "sop,0,2000,100,10,250,1,1,0.1,2,5,1,10,200\n",
+                           OutputMode::Panes);
   EXPECT_EQ(r.out,
             "row|2|5\n"
             "intermediate|Parameter p of positive binomial|0.002483\n"

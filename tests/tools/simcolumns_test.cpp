@@ -44,7 +44,8 @@ double number(const std::map<std::string, std::string>& row, const std::string& 
 }
 
 // 600 designs: more than two blocks of rows, so two threads share them.
-const std::string kSweep = "--kind swp-zoning --sweep Nz=1:6 --sweep Nch=1:10 --sweep n=1:10 --simulate 20 --routing all";
+const std::string kSweep =
+    "--kind swp-zoning --sweep Nz=1:6 --sweep Nch=1:10 --sweep n=1:10 --simulate 20 --routing all";
 
 TEST(VeqBatchSimulate, TheSameSeedGivesTheSameBytesForAnyNumberOfThreads) {
   const Result one = runBatch(kSweep + " --jobs 1");
@@ -69,8 +70,9 @@ TEST(VeqBatchSimulate, AnotherSeedGivesOtherDigitsWithinTheIntervals) {
 }
 
 TEST(VeqBatchSimulate, RanksAndFiltersOnTheSimulatedColumns) {
-  const Result r = runBatch("--kind sop-zoning --sweep Nz=1:4 --simulate 200 --routing optimal "
-                            "--where 'simTravelTime>0' --top 2 --by simTravelTime --min --keep-implausible");
+  const Result r = runBatch(
+      "--kind sop-zoning --sweep Nz=1:4 --simulate 200 --routing optimal "
+      "--where 'simTravelTime>0' --top 2 --by simTravelTime --min --keep-implausible");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const auto out = rows(r.out);
   ASSERT_EQ(out.size(), 2u);
@@ -84,13 +86,15 @@ TEST(VeqBatchSimulate, SaysWhatItCannotSimulateAndRefusesBadOptions) {
   const auto out = rows(r.out);
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].at("error"), "");
-  EXPECT_EQ(out[1].at("error"), "The simulation gives every zone at least one aisle, but there are 4 zones and only "
-                                "3 aisles; use at most 3 zones.");
+  EXPECT_EQ(out[1].at("error"),
+            "The simulation gives every zone at least one aisle, but there are 4 zones and only "
+            "3 aisles; use at most 3 zones.");
   EXPECT_EQ(out[1].at("simTravelTime"), "");
   EXPECT_NE(out[1].at("travelTime"), "");
 
-  for (const std::string bad : {"--kind sop --sweep Nz=1 --routing optimal", "--kind sop --sweep Nz=1 --simulate 10 --routing fast",
-                                "--kind sop --sweep Nz=1 --simulate 0", "--kind sop --sweep Nz=1 --simulate 10 --panes"}) {
+  for (const std::string bad :
+       {"--kind sop --sweep Nz=1 --routing optimal", "--kind sop --sweep Nz=1 --simulate 10 --routing fast",
+        "--kind sop --sweep Nz=1 --simulate 0", "--kind sop --sweep Nz=1 --simulate 10 --panes"}) {
     SCOPED_TRACE(bad);
     const Result usage = runBatch(bad);
     EXPECT_EQ(usage.exitCode, 2);

@@ -1,6 +1,6 @@
+#include "csv.h"
 #include "evaluator.h"
 #include "progress.h"
-#include "csv.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ std::vector<Row> csvRows(const std::string& text) {
     std::istringstream record(row.line);
     batch::CsvReader reader(record);
     EXPECT_EQ(reader.next(), batch::CsvReader::Result::Record);
-    row.fields.assign(reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
+    row.fields.assign(reader.fields().begin(),
+                      reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
     rows.push_back(row);
   }
   return rows;
@@ -83,7 +84,8 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     batch::RunOptions options;
-    for (const std::string& w : c.where) options.selection.where.push_back(std::get<batch::Condition>(batch::parseCondition(w)));
+    for (const std::string& w : c.where)
+      options.selection.where.push_back(std::get<batch::Condition>(batch::parseCondition(w)));
     std::size_t column = 0;
     if (c.top) {
       column = *batch::findColumn(c.by);
@@ -99,11 +101,11 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
         const double x = std::strtod(cell.c_str(), nullptr);
         using C = batch::Comparison;
         const bool h = condition.comparison == C::GreaterOrEqual ? x >= condition.value
-                       : condition.comparison == C::Greater       ? x > condition.value
-                       : condition.comparison == C::Less          ? x < condition.value
-                       : condition.comparison == C::LessOrEqual   ? x <= condition.value
-                       : condition.comparison == C::Equal         ? x == condition.value
-                                                                  : x != condition.value;
+                       : condition.comparison == C::Greater      ? x > condition.value
+                       : condition.comparison == C::Less         ? x < condition.value
+                       : condition.comparison == C::LessOrEqual  ? x <= condition.value
+                       : condition.comparison == C::Equal        ? x == condition.value
+                                                                 : x != condition.value;
         ok = ok && !cell.empty() && h;
       }
       // Rows with an error or a note never rank.

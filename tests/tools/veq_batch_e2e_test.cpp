@@ -113,13 +113,12 @@ TEST(VeqBatch, WorkedExamplesComeOutAsGiven) {
 }
 
 TEST(VeqBatch, BadRowsAreWrittenAndExitWithOne) {
-  const std::string input =
-      writeInput("bad_rows.csv", kHeader +
-                                     "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
-                                     "sop,-20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
-                                     "swp,20,5,100,10,250,1,1,0.1,2,5,1,10,200\n"
-                                     "sop,20,2000,100,10,250,1,1,0.1,2,5,1,,200\n"
-                                     "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n");
+  const std::string input = writeInput("bad_rows.csv", kHeader +
+                                                           "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                                                           "sop,-20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                                                           "swp,20,5,100,10,250,1,1,0.1,2,5,1,10,200\n"
+                                                           "sop,20,2000,100,10,250,1,1,0.1,2,5,1,,200\n"
+                                                           "pas,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n");
   const Result r = runBatch("'" + input + "'");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "veq-batch: 3 of 5 rows have an error\n");
@@ -130,8 +129,11 @@ TEST(VeqBatch, BadRowsAreWrittenAndExitWithOne) {
                           "Input Validity...: One or more input values are missing.", ""};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(out[i].at("error"), errors[i]) << "row " << i;
   // The message with a comma survives the round trip through CSV quoting.
-  const Result comma = runBatch("'" + writeInput("comma.csv", kHeader + "sop,20,0,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'");
-  EXPECT_NE(comma.out.find(",\"No. of SKUs in system...: Should be an iteger from 10 to 20,000.\",\n"), std::string::npos) << comma.out;
+  const Result comma =
+      runBatch("'" + writeInput("comma.csv", kHeader + "sop,20,0,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'");
+  EXPECT_NE(comma.out.find(",\"No. of SKUs in system...: Should be an iteger from 10 to 20,000.\",\n"),
+            std::string::npos)
+      << comma.out;
 }
 
 TEST(VeqBatch, AMalformedLineStopsWithTwoAndNamesTheLine) {
@@ -185,8 +187,11 @@ TEST(VeqBatch, CommandLine) {
       {"empty file", "'" + writeInput("empty.csv", "") + "'", 2, "", "line 1: no header"},
       {"a directory", "'" + testing::TempDir() + "'", 2, "", ": Is a directory"},
       {"closed standard input", "- <&-", 2, "", "veq-batch: standard input is closed\n"},
-      {"strict reading", "--strict '" + writeInput("strict.csv", kHeader + "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200\n") + "'",
-       1, ",\"No. of orders per batch...: Column Nch holds \"\"1,5\"\", which is not wholly a number (it reads as 1).\",\n",
+      {"strict reading",
+       "--strict '" + writeInput("strict.csv", kHeader + "sop,20,2000,100,10,250,1,\"1,5\",0.1,2,5,1,10,200\n") + "'",
+       1,
+       ",\"No. of orders per batch...: Column Nch holds \"\"1,5\"\", which is not wholly a number (it reads as "
+       "1).\",\n",
        "1 of 1 rows"},
   };
   for (const Case& c : cases) {
@@ -244,8 +249,9 @@ TEST(VeqBatch, InputDataFilesRunAsTheSameRowsTypedInCsv) {
   const char* source = std::getenv("VEQ_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   const std::string example = "'" + std::string(source) + "/examples/swp-zoning.dat'";
-  const std::string pas = writeInput("pas.dat", "Win VEQ Data File:\r\n 6 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n"
-                                                " 250 \r\n 3 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n 1 \r\n 150 \r\n");
+  const std::string pas = writeInput("pas.dat",
+                                     "Win VEQ Data File:\r\n 6 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n"
+                                     " 250 \r\n 3 \r\n 1 \r\n .1 \r\n 2 \r\n 5 \r\n 1 \r\n 150 \r\n");
   const std::string csv = writeInput("same.csv", kHeader +
                                                      "4,20,2000,100,10,250,4,10,.1,2,5,1,12,\n"
                                                      "6,20,2000,100,10,250,3,1,.1,2,5,1,,150\n");
@@ -264,25 +270,30 @@ TEST(VeqBatch, InputDataFilesRunAsTheSameRowsTypedInCsv) {
 }
 
 TEST(VeqBatch, AWrongInputDataFileStopsBeforeAnyRunNamingFileAndLine) {
-  const std::string good = writeInput("good.dat", "Win VEQ Data File:\n1\n20\n2000\n100\n10\n250\n1\n1\n.1\n2\n5\n1\n10\n");
-  const std::string bad = writeInput("bad.dat", "Win VEQ Data File:\n1\n20\n2000\n9999\n10\n250\n1\n1\n.1\n2\n5\n1\n10\n");
+  const std::string good =
+      writeInput("good.dat", "Win VEQ Data File:\n1\n20\n2000\n100\n10\n250\n1\n1\n.1\n2\n5\n1\n10\n");
+  const std::string bad =
+      writeInput("bad.dat", "Win VEQ Data File:\n1\n20\n2000\n9999\n10\n250\n1\n1\n.1\n2\n5\n1\n10\n");
   const Result r = runBatch("'" + good + "' '" + bad + "'");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "veq-batch: " + bad +
-                       ": line 5: \"9999\" does not fit \"Length of aisle (ft)\": Should be a real number from 0 to 5000.\n");
+  EXPECT_EQ(r.err,
+            "veq-batch: " + bad +
+                ": line 5: \"9999\" does not fit \"Length of aisle (ft)\": Should be a real number from 0 to 5000.\n");
   const Result csvAmongFiles = runBatch("'" + good + "' '" + good + ".csv'");
   EXPECT_EQ(csvAmongFiles.exitCode, 2);
   EXPECT_NE(csvAmongFiles.err.find("cannot open " + good + ".csv"), std::string::npos) << csvAmongFiles.err;
 }
 
 TEST(VeqBatch, SweepsWriteTheBestRows) {
-  const Result r = runBatch("--kind swp-zoning --sweep Nz=1:5 --sweep Nch=2:20:2 --sweep Npick=5:20:5 "
-                            "--where 'ordersPerHour>=400' --top 3 --by Npick --min --jobs 2");
+  const Result r = runBatch(
+      "--kind swp-zoning --sweep Nz=1:5 --sweep Nch=2:20:2 --sweep Npick=5:20:5 "
+      "--where 'ordersPerHour>=400' --top 3 --by Npick --min --jobs 2");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   // Not a terminal: no progress line; the rows the model cannot stand behind are counted.
-  EXPECT_EQ(r.err, "veq-batch: 80 of 200 rows have a note: the model cannot stand behind their numbers; --top "
-                   "ranks none of them\n");
+  EXPECT_EQ(r.err,
+            "veq-batch: 80 of 200 rows have a note: the model cannot stand behind their numbers; --top "
+            "ranks none of them\n");
   const auto out = rows(r.out);
   ASSERT_EQ(out.size(), 3u);
   const char* expected[3][3] = {{"1", "20", "10"}, {"2", "10", "10"}, {"2", "12", "10"}};
@@ -299,8 +310,9 @@ TEST(VeqBatch, SweepsWriteTheBestRows) {
 // Which design reaches 300 orders an hour with the fewest pickers: not 4
 // zones with 7 pickers, whose main-aisle time is negative, but 3 zones with 9.
 TEST(VeqBatch, TheBestDesignsAreOnesTheModelCanStandBehind) {
-  const std::string query = "--kind sop-zoning --set S=3000 --sweep Nz=1:10 --sweep Npick=1:30 "
-                            "--where 'ordersPerHour>=300' --top 5 --by Npick --min";
+  const std::string query =
+      "--kind sop-zoning --set S=3000 --sweep Nz=1:10 --sweep Npick=1:30 "
+      "--where 'ordersPerHour>=300' --top 5 --by Npick --min";
   const Result r = runBatch(query);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const auto out = rows(r.out);
@@ -369,8 +381,10 @@ TEST(VeqBatch, SweepTextsAreReadAsFieldsAre) {
   EXPECT_EQ(strict.exitCode, 1);
   const auto out = rows(strict.out);
   ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[0].at("error"), "No. of aisles...: Column I holds \"20abc\", which is not wholly a number (it reads as 20).");
-  EXPECT_EQ(out[1].at("error"), "Lenght of aisle...: Column d holds \"1,5\", which is not wholly a number (it reads as 1).");
+  EXPECT_EQ(out[0].at("error"),
+            "No. of aisles...: Column I holds \"20abc\", which is not wholly a number (it reads as 20).");
+  EXPECT_EQ(out[1].at("error"),
+            "Lenght of aisle...: Column d holds \"1,5\", which is not wholly a number (it reads as 1).");
   // Ranges are decimal by construction: no warning.
   EXPECT_EQ(runBatch("--kind sop --sweep c=0.1:0.3:0.1").err, "");
 }
@@ -425,7 +439,8 @@ TEST(VeqBatch, BadSweepsAndSelectionsStopBeforeAnyRow) {
     std::string arguments;
     std::string err;
   };
-  const std::string input = "'" + writeInput("sweep_bad.csv", kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'";
+  const std::string input =
+      "'" + writeInput("sweep_bad.csv", kHeader + "sop,20,2000,100,10,250,1,1,0.1,2,5,1,10,200\n") + "'";
   const Case cases[] = {
       {"unknown name", "--kind sop --sweep Speed=1:2",
        "veq-batch: --sweep Speed=1:2: unknown name \"Speed\" (use kind, I, S, d, a, v, Nz, Nch, c, Np, n, Lff, "
@@ -433,8 +448,10 @@ TEST(VeqBatch, BadSweepsAndSelectionsStopBeforeAnyRow) {
       {"empty range", "--kind sop --sweep c=", "veq-batch: --sweep c=: no values given\n"},
       {"reversed range", "--kind sop --sweep c=0.5:0.1",
        "veq-batch: --sweep c=0.5:0.1: the range is reversed: TO \"0.1\" is below FROM \"0.5\"\n"},
-      {"zero step", "--kind sop --sweep c=0.1:0.5:0", "veq-batch: --sweep c=0.1:0.5:0: the step \"0\" must be above zero\n"},
-      {"negative step", "--kind sop --sweep I=1:5:-1", "veq-batch: --sweep I=1:5:-1: the step \"-1\" must be above zero\n"},
+      {"zero step", "--kind sop --sweep c=0.1:0.5:0",
+       "veq-batch: --sweep c=0.1:0.5:0: the step \"0\" must be above zero\n"},
+      {"negative step", "--kind sop --sweep I=1:5:-1",
+       "veq-batch: --sweep I=1:5:-1: the step \"-1\" must be above zero\n"},
       {"no kind", "--sweep Nz=1:3",
        "veq-batch: --kind: a strategy kind is needed (sop, sop-zoning, swp, swp-zoning, pas or pas-zoning)\n"},
       {"too many combinations", "--kind sop --sweep I=1:1000 --sweep S=1:1000 --sweep d=1:101",

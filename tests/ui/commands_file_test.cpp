@@ -120,8 +120,8 @@ TEST_F(DataFileTest, SaveInputAsksFirstAndRewritesTheFileOnlyOnYes) {
     messages.clear();
     messages.answer(c.answer);
     choose("mnuSave");
-    EXPECT_EQ(onlyBox(), (BoxSeen{"File " + path + " exists.  Continue?", "Save", Buttons::YesNo, Icon::Question,
-                                  Answer::Yes}));
+    EXPECT_EQ(onlyBox(),
+              (BoxSeen{"File " + path + " exists.  Continue?", "Save", Buttons::YesNo, Icon::Question, Answer::Yes}));
     EXPECT_EQ(readAll(path), c.fileAfter);
   }
 }
@@ -213,7 +213,7 @@ TEST_F(DataFileTest, OnAFullDiskSaveInputAsAndSaveInputKeepTheOldFile) {
   invoke("mnuSave_Click");
   ASSERT_EQ(messages.count(), 2u);
   EXPECT_EQ(seen(messages.last()), (BoxSeen{"The file " + path + " could not be saved: No space left on device.",
-                                           "Save", Buttons::Ok, Icon::Warning, Answer::Ok}));
+                                            "Save", Buttons::Ok, Icon::Warning, Answer::Ok}));
   EXPECT_EQ(readAll(path), old);
   EXPECT_EQ(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
             (QStringList{"filler", "input.dat"}));
@@ -269,8 +269,8 @@ TEST_F(CommandsTest, CloseFileEmptiesAndHidesTheProjectButKeepsTheStrategy) {
     EXPECT_TRUE(box(name)->text().isEmpty()) << name;
     EXPECT_FALSE(shown(name)) << name;
   }
-  for (const char* name : {"lblI", "lblLff", "pctInputValues", "pctIntValues", "pctFinalValues", "lblInputValues",
-                           "cmdInputValuesAccept"})
+  for (const char* name :
+       {"lblI", "lblLff", "pctInputValues", "pctIntValues", "pctFinalValues", "lblInputValues", "cmdInputValuesAccept"})
     EXPECT_FALSE(shown(name)) << name;
   for (const char* name : {"pctInputValues", "pctIntValues", "pctFinalValues"})
     EXPECT_EQ(pane(name)->lineCount(), 0) << name;

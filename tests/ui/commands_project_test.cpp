@@ -10,7 +10,7 @@ namespace {
 
 using model::StrategyKind;
 
-constexpr const char* kVariants[] = {"mnuSOPwoZoning", "mnuSOPwZoning", "mnuSWPwoZoning",
+constexpr const char* kVariants[] = {"mnuSOPwoZoning", "mnuSOPwZoning",  "mnuSWPwoZoning",
                                      "mnuSWPwZoning",  "mnuPASwoZoning", "mnuPASwZoning"};
 
 TEST_F(CommandsTest, NewFromEachFamilyKeepsTheStrategyAndStartsAFreshProject) {
@@ -58,8 +58,7 @@ TEST_F(CommandsTest, NewFromEachFamilyKeepsTheStrategyAndStartsAFreshProject) {
     EXPECT_FALSE(action("mnuEdit")->isVisible());
     EXPECT_FALSE(action("mnuRun")->isVisible());
     EXPECT_TRUE(action("mnuVEQStrategy")->isVisible());
-    for (const char* item : {"mnuOpen", "mnuNoOfZones"})
-      EXPECT_TRUE(action(item)->isEnabled()) << item;
+    for (const char* item : {"mnuOpen", "mnuNoOfZones"}) EXPECT_TRUE(action(item)->isEnabled()) << item;
     for (const char* item : {"mnuCloseFile", "mnuSave", "mnuSaveAs", "mnuPrintToFile", "mnuPerformAnalysis"})
       EXPECT_FALSE(action(item)->isEnabled()) << item;
     // Boxes: cleared, with the previous strategy's zones and batch size.
@@ -73,8 +72,8 @@ TEST_F(CommandsTest, NewFromEachFamilyKeepsTheStrategyAndStartsAFreshProject) {
     for (const char* name : {"txtI", "lblI", "txtLff", "lblLff"}) EXPECT_TRUE(shown(name)) << name;
     for (const char* name : {"txtNpick", "lblNpick", "txtNw", "lblNw"}) EXPECT_FALSE(shown(name)) << name;
     // Frames and empty panes shown; grids and floor plan hidden.
-    for (const char* name : {"Shape1", "Shape2", "Shape3", "pctInputValues", "pctIntValues", "pctFinalValues",
-                             "cmdInputValuesAccept"})
+    for (const char* name :
+         {"Shape1", "Shape2", "Shape3", "pctInputValues", "pctIntValues", "pctFinalValues", "cmdInputValuesAccept"})
       EXPECT_TRUE(shown(name)) << name;
     for (const char* name : {"pctInputValues", "pctIntValues", "pctFinalValues"})
       EXPECT_EQ(pane(name)->lineCount(), 0) << name;
@@ -124,8 +123,8 @@ TEST_F(CommandsTest, ExitShowsARealStopBoxWithYesAsDefault) {
   });
   answerer.start();
   choose("mnuExit");
-  EXPECT_EQ(shownBox, (BoxSeen{"Are you sure you want to exit Win VEQ?", "Exit Win VEQ", Buttons::YesNo,
-                               Icon::Critical, Answer::Yes}));
+  EXPECT_EQ(shownBox, (BoxSeen{"Are you sure you want to exit Win VEQ?", "Exit Win VEQ", Buttons::YesNo, Icon::Critical,
+                               Answer::Yes}));
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -160,7 +159,7 @@ TEST_F(CommandsTest, NoOfZonesGivesOrTakesTheZonesBoxOnTheAnswer) {
     Answer answer;
     bool enabledAfter;
   } cases[] = {
-      {"mnuSOPwZoning", Answer::No, false},   // takes away what the strategy gave
+      {"mnuSOPwZoning", Answer::No, false},  // takes away what the strategy gave
       {"mnuSOPwZoning", Answer::Yes, true},
       {"mnuSOPwoZoning", Answer::Yes, true},  // gives what the strategy withheld
       {"mnuSOPwoZoning", Answer::No, false},

@@ -155,8 +155,15 @@ TEST_F(ReportTest, ThePdfReportIsOnePageWhoseTextHoldsEveryPaneLine) {
   for (const QString& line : text.split(QLatin1Char('\n'))) lines << squeezed(line);
   const QString all = lines.join(QLatin1Char('\n'));
 
-  QStringList wanted{"Windows VEQ (2.00) - SOP w/o Zoning", "13 December 2026, 09:30", "Input:", "Intermediate:",
-                     "Final Values:", "SOP/SWP Run No. 1 2 3 4 5", "Productivity", "Run Number", "Orders / Hr"};
+  QStringList wanted{"Windows VEQ (2.00) - SOP w/o Zoning",
+                     "13 December 2026, 09:30",
+                     "Input:",
+                     "Intermediate:",
+                     "Final Values:",
+                     "SOP/SWP Run No. 1 2 3 4 5",
+                     "Productivity",
+                     "Run Number",
+                     "Orders / Hr"};
   for (const char* name : {"pctInputValues", "pctIntValues", "pctFinalValues"}) {
     ASSERT_GT(pane(name)->lineCount(), 0) << name;
     for (const QString& line : pane(name)->lines()) wanted << squeezed(line);

@@ -25,9 +25,9 @@
 
 #include "evaluator.h"
 #include "explore/rows.h"
-#include "ui/inputarea.h"
 #include "ui/explorerchart.h"
 #include "ui/explorerwindow.h"
+#include "ui/inputarea.h"
 #include "window_fixture.h"
 
 namespace veq::ui::testing {

@@ -50,9 +50,12 @@ class FakeMessages : public MessageService {
  private:
   static Answer fallback(Buttons b) {
     switch (b) {
-      case Buttons::YesNoCancel: return Answer::Cancel;
-      case Buttons::YesNo: return Answer::No;
-      case Buttons::Ok: break;
+      case Buttons::YesNoCancel:
+        return Answer::Cancel;
+      case Buttons::YesNo:
+        return Answer::No;
+      case Buttons::Ok:
+        break;
     }
     return Answer::Ok;
   }

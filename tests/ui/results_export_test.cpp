@@ -13,50 +13,86 @@ namespace {
 
 // The lines of the inputs both runs share, and p.
 const QByteArray kSharedLines =
-    "No. of SKUs in system             2000                    0                       0                       0                       0\r\n"
-    "Length of aisle (ft)              100                     0                       0                       0                       0\r\n"
-    "C-C aisle distance                10                      0                       0                       0                       0\r\n"
-    "Picker travel speed (ft/min)      250                     0                       0                       0                       0\r\n"
-    "No. of zones                      1                       0                       0                       0                       0\r\n"
-    "No. of orders per batch           1                       0                       0                       0                       0\r\n"
-    "R/D time (min/item)               .1                      0                       0                       0                       0\r\n"
-    "Avg. no. of pieces per SKU        2                       0                       0                       0                       0\r\n"
-    "Average no. of SKU per order      5                       0                       0                       0                       0\r\n"
-    "Labor Fatigue Factor              1                       0                       0                       0                       0\r\n"
-    "No. of pickers                    10                      0                       0                       0                       0\r\n"
-    "Parameter p of pos. binomial      .00248266832959012      0                       0                       0                       0\r\n";
+    "No. of SKUs in system             2000                    0                       0                       0       "
+    "                0\r\n"
+    "Length of aisle (ft)              100                     0                       0                       0       "
+    "                0\r\n"
+    "C-C aisle distance                10                      0                       0                       0       "
+    "                0\r\n"
+    "Picker travel speed (ft/min)      250                     0                       0                       0       "
+    "                0\r\n"
+    "No. of zones                      1                       0                       0                       0       "
+    "                0\r\n"
+    "No. of orders per batch           1                       0                       0                       0       "
+    "                0\r\n"
+    "R/D time (min/item)               .1                      0                       0                       0       "
+    "                0\r\n"
+    "Avg. no. of pieces per SKU        2                       0                       0                       0       "
+    "                0\r\n"
+    "Average no. of SKU per order      5                       0                       0                       0       "
+    "                0\r\n"
+    "Labor Fatigue Factor              1                       0                       0                       0       "
+    "                0\r\n"
+    "No. of pickers                    10                      0                       0                       0       "
+    "                0\r\n"
+    "Parameter p of pos. binomial      .00248266832959012      0                       0                       0       "
+    "                0\r\n";
 
 // One SOP run with 11 aisles and the other defaults.
 const QByteArray kSopSwpExport =
-    "SOP/SWP Run No.                   1                       2                       3                       4                       5\r\n"
-    "No. of aisles                     11                      0                       0                       0                       0\r\n" +
+    "SOP/SWP Run No.                   1                       2                       3                       4       "
+    "                5\r\n"
+    "No. of aisles                     11                      0                       0                       0       "
+    "                0\r\n" +
     kSharedLines +
-    "No. of aisles in one zone         11                      0                       0                       0                       0\r\n"
-    "Value of small s                  182                     0                       0                       0                       0\r\n"
-    "Value of small q                  .99751733167041         0                       0                       0                       0\r\n"
-    "theta - fr. of non-empty orders   .993067331824473        0                       0                       0                       0\r\n"
-    "alpha                             .363905064724723        0                       0                       0                       0\r\n"
-    "Pick-aisle travel time (min)      1.81375645645259        0                       0                       0                       0\r\n"
-    "Main-aisle travel time (min)      .666305781840288        0                       0                       0                       0\r\n"
-    "Total travel time (min)           2.48006223829288        0                       0                       0                       0\r\n"
-    "Total retrieval time (min)        1.00698106558675        0                       0                       0                       0\r\n"
-    "Total labor time per batch (min)  3.48704330387963        0                       0                       0                       0\r\n"
-    "Total labor time per order (min)  3.48704330387963        0                       0                       0                       0\r\n"
-    "Orders processed per hour...      172.065543130035        0                       0                       0                       0\r\n"
-    "Orders processed / hr / picker    17.2065543130035        0                       0                       0                       0\r\n";
+    "No. of aisles in one zone         11                      0                       0                       0       "
+    "                0\r\n"
+    "Value of small s                  182                     0                       0                       0       "
+    "                0\r\n"
+    "Value of small q                  .99751733167041         0                       0                       0       "
+    "                0\r\n"
+    "theta - fr. of non-empty orders   .993067331824473        0                       0                       0       "
+    "                0\r\n"
+    "alpha                             .363905064724723        0                       0                       0       "
+    "                0\r\n"
+    "Pick-aisle travel time (min)      1.81375645645259        0                       0                       0       "
+    "                0\r\n"
+    "Main-aisle travel time (min)      .666305781840288        0                       0                       0       "
+    "                0\r\n"
+    "Total travel time (min)           2.48006223829288        0                       0                       0       "
+    "                0\r\n"
+    "Total retrieval time (min)        1.00698106558675        0                       0                       0       "
+    "                0\r\n"
+    "Total labor time per batch (min)  3.48704330387963        0                       0                       0       "
+    "                0\r\n"
+    "Total labor time per order (min)  3.48704330387963        0                       0                       0       "
+    "                0\r\n"
+    "Orders processed per hour...      172.065543130035        0                       0                       0       "
+    "                0\r\n"
+    "Orders processed / hr / picker    17.2065543130035        0                       0                       0       "
+    "                0\r\n";
 
 // One PAS run with the defaults.
 const QByteArray kPasExport =
-    "PAS Run No.                       1                       2                       3                       4                       5\r\n"
-    "No. of aisles                     20                      0                       0                       0                       0\r\n" +
+    "PAS Run No.                       1                       2                       3                       4       "
+    "                5\r\n"
+    "No. of aisles                     20                      0                       0                       0       "
+    "                0\r\n" +
     kSharedLines +
-    "No. of aisles in one zone         20                      0                       0                       0                       0\r\n"
-    "No. of SKUs/wave                  1000                    0                       0                       0                       0\r\n"
-    "No. of SKUs/wave/zone             1000                    0                       0                       0                       0\r\n"
-    "Serpentine travel time (min)      8.78                    0                       0                       0                       0\r\n"
-    "Total extract time (min)          200                     0                       0                       0                       0\r\n"
-    "Total labor time per order (min)  208.78                  0                       0                       0                       0\r\n"
-    "Orders processed per hour...      57.4767698055369        0                       0                       0                       0\r\n";
+    "No. of aisles in one zone         20                      0                       0                       0       "
+    "                0\r\n"
+    "No. of SKUs/wave                  1000                    0                       0                       0       "
+    "                0\r\n"
+    "No. of SKUs/wave/zone             1000                    0                       0                       0       "
+    "                0\r\n"
+    "Serpentine travel time (min)      8.78                    0                       0                       0       "
+    "                0\r\n"
+    "Total extract time (min)          200                     0                       0                       0       "
+    "                0\r\n"
+    "Total labor time per order (min)  208.78                  0                       0                       0       "
+    "                0\r\n"
+    "Orders processed per hour...      57.4767698055369        0                       0                       0       "
+    "                0\r\n";
 
 QByteArray contents(const QString& path) {
   QFile f(path);

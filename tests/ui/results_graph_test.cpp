@@ -94,10 +94,8 @@ TEST_F(ResultsTest, GraphPlacesFollowTheLastCommand) {
     bool enlarged;
   };
   const Step steps[] = {
-      {"mnuEnlargedGraph", enlarged, true, true},
-      {"mnuHideResutsGraph", normal, false, false},
-      {"mnuResultsGraph", normal, true, false},
-      {"mnuEnlargedGraph", enlarged, true, true},
+      {"mnuEnlargedGraph", enlarged, true, true}, {"mnuHideResutsGraph", normal, false, false},
+      {"mnuResultsGraph", normal, true, false},   {"mnuEnlargedGraph", enlarged, true, true},
       {"mnuResultsGraph", normal, true, false},
   };
   for (const Step& s : steps) {

@@ -67,7 +67,11 @@ const QStringList kPasLabels = {
     "Total extract time (min)",
     "Total labor time per order (min)",
     "Orders processed per hour...",
-    "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 // The default inputs with 11 aisles: every form of cell at once.
@@ -79,8 +83,8 @@ const QStringList kFirstRunColumn = {
 
 // The PAS defaults.
 const QStringList kFirstPasColumn = {
-    "1",   " 20", " 2000", " 100", " 10",    " 250",  " 1",    " 1",    " .1", " 2", " 5", " 1", " 10",
-    "Small", " 20", " 1000", " 1000", " 8.78", " 200", " 208.7", " 57.47", "", "", "", "", "",
+    "1",     " 20", " 2000", " 100",  " 10",   " 250", " 1",     " 1",     " .1", " 2", " 5", " 1", " 10",
+    "Small", " 20", " 1000", " 1000", " 8.78", " 200", " 208.7", " 57.47", "",    "",   "",   "",   "",
 };
 
 QStringList heading(const QString& first, const QString& runs) { return QStringList{first} + runs.split('|'); }
@@ -371,8 +375,8 @@ TEST_F(ResultsTest, CopyKeepsEveryValuesMagnitude) {
   accept();
   run();
   choose("mnuSOPwZoning");
-  const std::pair<const char*, const char*> zoningInputs[] = {
-      {"txtS", "20000"}, {"txtNz", "100"}, {"txtc", "100"}, {"txtNp", "100"}, {"txtn", "1.5"}, {"txtNpick", "100"}};
+  const std::pair<const char*, const char*> zoningInputs[] = {{"txtS", "20000"}, {"txtNz", "100"}, {"txtc", "100"},
+                                                              {"txtNp", "100"},  {"txtn", "1.5"},  {"txtNpick", "100"}};
   for (const auto& [name, text] : zoningInputs) type(name, text);
   accept();
   run();

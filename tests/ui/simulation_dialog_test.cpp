@@ -39,7 +39,9 @@ class SimulationDialogTest : public WindowTest {
     if (dialog) waitForFigures(dialog);
     return dialog;
   }
-  static QTableWidget* table(SimulationDialog* d) { return d->findChild<QTableWidget*>(QStringLiteral("simulationTable")); }
+  static QTableWidget* table(SimulationDialog* d) {
+    return d->findChild<QTableWidget*>(QStringLiteral("simulationTable"));
+  }
 };
 
 TEST_F(SimulationDialogTest, ShowsThePanesClosedFormBesideTheSimulatedValues) {
@@ -110,7 +112,8 @@ TEST_F(SimulationDialogTest, CancelAndClosingStopALongSimulation) {
   QTRY_VERIFY_WITH_TIMEOUT(!dialog->working(), 100);
   QTRY_VERIFY(!dialog->pending());
   EXPECT_EQ(finished.count(), 1);
-  EXPECT_TRUE(dialog->findChild<QLabel*>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Cancelled after")));
+  EXPECT_TRUE(
+      dialog->findChild<QLabel*>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Cancelled after")));
 
   dialog->findChild<QPushButton*>(QStringLiteral("simulate"))->click();
   ASSERT_TRUE(dialog->working());

@@ -23,9 +23,7 @@ namespace veq::ui::testing {
 
 class WindowTest : public ::testing::Test {
  public:
-  void SetUp() override {
-    window = std::make_unique<MainWindow>(Services{&messages, &files, nullptr, nullptr});
-  }
+  void SetUp() override { window = std::make_unique<MainWindow>(Services{&messages, &files, nullptr, nullptr}); }
   void TearDown() override { window.reset(); }
 
   // A new window, as at program start, for the next case of a table.

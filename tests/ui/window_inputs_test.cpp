@@ -4,8 +4,8 @@
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFocusEvent>
+#include <QMimeData>
 #include <functional>
 
 #include "model/boxes.h"
@@ -28,11 +28,11 @@ struct TypedCase {
   const char* box;
   Box field;
   const char* typed;
-  bool leave;                      // then move the focus to another control
-  std::vector<Message> messages;   // in order; each with OK and the critical icon
+  bool leave;                     // then move the focus to another control
+  std::vector<Message> messages;  // in order; each with OK and the critical icon
   const char* finalText;
   double finalValue;
-  bool panesCleared;               // input pane emptied, Perform Analysis disabled
+  bool panesCleared;  // input pane emptied, Perform Analysis disabled
   bool runHidden;
 };
 
@@ -50,12 +50,39 @@ const Message kBatch{"Should be a real number from 0 to 900.", "No. of orders pe
 const TypedCase kTypedCases[] = {
     {"empty pieces fail loosely at once", nullptr, "txtNp", Box::Np, "", false, {kPieces}, "2", 2, true, true},
     {"minus twenty aisles fails loosely", nullptr, "txtI", Box::I, "-20", false, {kAisles}, "", 0, true, true},
-    {"then leaving the empty box fails strictly", nullptr, "txtI", Box::I, "-20", true, {kAisles, kAisles}, "20", 20,
-     true, true},
+    {"then leaving the empty box fails strictly",
+     nullptr,
+     "txtI",
+     Box::I,
+     "-20",
+     true,
+     {kAisles, kAisles},
+     "20",
+     20,
+     true,
+     true},
     {"100.5 aisles rounds to 100 and passes", nullptr, "txtI", Box::I, "100.5", true, {}, "100.5", 100, false, false},
-    {"101.5 aisles rounds to 102 and fails strictly", nullptr, "txtI", Box::I, "101.5", true, {kAisles}, "20", 20,
-     true, true},
-    {"0.5 aisles rounds to 0 and fails strictly", nullptr, "txtI", Box::I, "0.5", true, {kAisles}, "20", 20, true,
+    {"101.5 aisles rounds to 102 and fails strictly",
+     nullptr,
+     "txtI",
+     Box::I,
+     "101.5",
+     true,
+     {kAisles},
+     "20",
+     20,
+     true,
+     true},
+    {"0.5 aisles rounds to 0 and fails strictly",
+     nullptr,
+     "txtI",
+     Box::I,
+     "0.5",
+     true,
+     {kAisles},
+     "20",
+     20,
+     true,
      true},
     {"empty SKUs pass loosely", nullptr, "txtS", Box::S, "", false, {}, "", 0, false, false},
     {"empty SKUs fail on leaving", nullptr, "txtS", Box::S, "", true, {kSkus}, "2000", 2000, true, true},
@@ -68,23 +95,77 @@ const TypedCase kTypedCases[] = {
     {"200 R/D time resets to 0.2 on leaving", nullptr, "txtc", Box::c, "200", true, {kRd}, "0.2", 0.2, true, true},
     {"empty SKUs per order fail on leaving", nullptr, "txtn", Box::n, "", true, {kSkusPerOrder}, "5", 5, true, true},
     {"fatigue failure keeps the panes", nullptr, "txtLff", Box::Lff, "20", true, {kFatigue}, "1", 1, false, true},
-    {"negative fatigue fails loosely, panes kept", nullptr, "txtLff", Box::Lff, "-1", false, {kFatigue}, "1", 1,
-     false, true},
+    {"negative fatigue fails loosely, panes kept",
+     nullptr,
+     "txtLff",
+     Box::Lff,
+     "-1",
+     false,
+     {kFatigue},
+     "1",
+     1,
+     false,
+     true},
     {"zero pickers pass both checks", nullptr, "txtNpick", Box::Npick, "0", true, {}, "0", 0, false, false},
     {"101 pickers fail on leaving", nullptr, "txtNpick", Box::Npick, "101", true, {kPickers}, "10", 10, true, true},
-    {"pickers beyond 16 bits fail loosely", nullptr, "txtNpick", Box::Npick, "40000", false, {kPickers}, "10", 10,
-     true, true},
-    {"zones beyond 16 bits fail loosely", "mnuSOPwZoning", "txtNz", Box::Nz, "1e10", false, {kZones}, "1", 1, true,
+    {"pickers beyond 16 bits fail loosely",
+     nullptr,
+     "txtNpick",
+     Box::Npick,
+     "40000",
+     false,
+     {kPickers},
+     "10",
+     10,
+     true,
+     true},
+    {"zones beyond 16 bits fail loosely",
+     "mnuSOPwZoning",
+     "txtNz",
+     Box::Nz,
+     "1e10",
+     false,
+     {kZones},
+     "1",
+     1,
+     true,
      true},
     {"zero zones fail on leaving", "mnuSOPwZoning", "txtNz", Box::Nz, "0", true, {kZones}, "1", 1, true, true},
     {"orders per batch of 10 pass", "mnuSWPwoZoning", "txtNch", Box::Nch, "10", true, {}, "10", 10, false, false},
-    {"orders per batch of 901 fail on leaving", "mnuSWPwoZoning", "txtNch", Box::Nch, "901", true, {kBatch}, "1",
-     1, true, true},
-    {"two million orders per batch fail loosely", "mnuSWPwoZoning", "txtNch", Box::Nch, "2000000", false, {kBatch},
-     "1", 1, true, true},
+    {"orders per batch of 901 fail on leaving",
+     "mnuSWPwoZoning",
+     "txtNch",
+     Box::Nch,
+     "901",
+     true,
+     {kBatch},
+     "1",
+     1,
+     true,
+     true},
+    {"two million orders per batch fail loosely",
+     "mnuSWPwoZoning",
+     "txtNch",
+     Box::Nch,
+     "2000000",
+     false,
+     {kBatch},
+     "1",
+     1,
+     true,
+     true},
     {"zero orders per wave pass", "mnuPASwoZoning", "txtNw", Box::Nw, "0", true, {}, "0", 0, false, false},
-    {"1001 orders per wave fail on leaving", "mnuPASwoZoning", "txtNw", Box::Nw, "1001", true, {kWave}, "200", 200,
-     true, true},
+    {"1001 orders per wave fail on leaving",
+     "mnuPASwoZoning",
+     "txtNw",
+     Box::Nw,
+     "1001",
+     true,
+     {kWave},
+     "200",
+     200,
+     true,
+     true},
 };
 
 TEST_F(WindowTest, TypedTextRunsTheChangeAndLostFocusRules) {
@@ -153,10 +234,18 @@ TEST_F(WindowTest, DoubleClickPutsTheBoxsText) {
     const char* text;
   };
   const Case cases[] = {
-      {"txtI", nullptr, "20"},          {"txtS", nullptr, "2000"},   {"txtd", nullptr, "100"},
-      {"txta", nullptr, "10"},          {"txtv", nullptr, "250"},    {"txtNz", "mnuSWPwZoning", "1"},
-      {"txtNch", "mnuSWPwZoning", "1"}, {"txtc", nullptr, "0.1"},    {"txtNp", nullptr, "2"},
-      {"txtn", nullptr, "2"},           {"txtLff", nullptr, "1"},    {"txtNpick", nullptr, "10"},
+      {"txtI", nullptr, "20"},
+      {"txtS", nullptr, "2000"},
+      {"txtd", nullptr, "100"},
+      {"txta", nullptr, "10"},
+      {"txtv", nullptr, "250"},
+      {"txtNz", "mnuSWPwZoning", "1"},
+      {"txtNch", "mnuSWPwZoning", "1"},
+      {"txtc", nullptr, "0.1"},
+      {"txtNp", nullptr, "2"},
+      {"txtn", nullptr, "2"},
+      {"txtLff", nullptr, "1"},
+      {"txtNpick", nullptr, "10"},
       {"txtNw", "mnuPASwoZoning", "200"},
   };
   activate();
@@ -191,19 +280,22 @@ TEST_F(WindowTest, DisabledBoxTakesNoInput) {
       {"typed keys", [zones] { QTest::keyClicks(zones, "1"); }},
       {"pasted with Ctrl+V", [zones] { QTest::keyClick(zones, Qt::Key_V, Qt::ControlModifier); }},
       {"pasted with the middle button", [zones] { QTest::mouseClick(zones, Qt::MiddleButton); }},
-      {"dropped", [zones] {
+      {"dropped",
+       [zones] {
          QMimeData data;
          data.setText(QStringLiteral("9"));
          QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
          QApplication::sendEvent(zones, &drop);
        }},
-      {"set by an assistive tool", [zones] {
+      {"set by an assistive tool",
+       [zones] {
          QAccessibleInterface* a = QAccessible::queryAccessibleInterface(zones);
          ASSERT_NE(a, nullptr);
          EXPECT_TRUE(a->state().readOnly);
          a->setText(QAccessible::Value, QStringLiteral("9"));
        }},
-      {"typed in by an assistive tool", [zones] {
+      {"typed in by an assistive tool",
+       [zones] {
          QAccessibleEditableTextInterface* e = QAccessible::queryAccessibleInterface(zones)->editableTextInterface();
          if (!e) return;  // no editing offered at all
          e->insertText(0, QStringLiteral("9"));
@@ -261,8 +353,8 @@ TEST_F(WindowTest, ClearDataInputDependsOnTheStrategyKind) {
 TEST_F(WindowTest, ClearDefaultsEmptiesAllButTheAislesAndAcceptDefaultsRefills) {
   invoke("mnuClearDefaults_Click");
   EXPECT_EQ(box("txtI")->text(), "1");
-  for (const char* name : {"txtS", "txtd", "txta", "txtv", "txtNz", "txtNch", "txtc", "txtn", "txtLff",
-                           "txtNpick", "txtNw"})
+  for (const char* name :
+       {"txtS", "txtd", "txta", "txtv", "txtNz", "txtNch", "txtc", "txtn", "txtLff", "txtNpick", "txtNw"})
     EXPECT_EQ(box(name)->text(), "") << name;
   EXPECT_EQ(box("txtNp")->text(), "2");
   EXPECT_EQ(messages.count(), 1u);

@@ -1,11 +1,11 @@
 // Loading an input data file (at start-up or from the window's right-click
 // menu): the window ends as New, the file's strategy and typing its values
 // would leave it; a file that cannot be loaded changes nothing.
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <sys/stat.h>
 
 #include "model/boxes.h"
 #include "model/datafile.h"
@@ -83,16 +83,32 @@ TEST_F(LoadTest, LeavesTheWindowAsNewTheStrategyAndTypingTheValuesWould) {
       {"SOP w/o Zoning", "mnuSOPwoZoning",
        "Win VEQ Data File:\r\n 1 \r\n 30 \r\n 4000 \r\n 120.5 \r\n 12 \r\n 200 \r\n 1 \r\n 1 \r\n .2 \r\n 3 \r\n 7 \r\n"
        " 1.5 \r\n 8 \r\n",
-       with({{"txtNz", "1"}, {"txtNch", "1"}, {"txtc", ".2"}, {"txtNp", "3"}, {"txtn", "7"}, {"txtLff", "1.5"},
+       with({{"txtNz", "1"},
+             {"txtNch", "1"},
+             {"txtc", ".2"},
+             {"txtNp", "3"},
+             {"txtn", "7"},
+             {"txtLff", "1.5"},
              {"txtNpick", "8"}})},
       {"SWP w Zoning", "mnuSWPwZoning",
-       "Win VEQ Data File:\r\n 4 \r\n 30 \r\n 4000 \r\n 120.5 \r\n 12 \r\n 200 \r\n 4 \r\n 10 \r\n .1 \r\n 2 \r\n 5 \r\n"
+       "Win VEQ Data File:\r\n 4 \r\n 30 \r\n 4000 \r\n 120.5 \r\n 12 \r\n 200 \r\n 4 \r\n 10 \r\n .1 \r\n 2 \r\n 5 "
+       "\r\n"
        " 1 \r\n 12 \r\n",
-       with({{"txtNz", "4"}, {"txtNch", "10"}, {"txtc", ".1"}, {"txtNp", "2"}, {"txtn", "5"}, {"txtLff", "1"},
+       with({{"txtNz", "4"},
+             {"txtNch", "10"},
+             {"txtc", ".1"},
+             {"txtNp", "2"},
+             {"txtn", "5"},
+             {"txtLff", "1"},
              {"txtNpick", "12"}})},
       {"PAS w Zoning, line feeds only", "mnuPASwZoning",
        "Win VEQ Data File:\n6\n30\n4000\n120.5\n12\n200\n3\n1\n0.1\n2\n5\n1\n150\n",
-       with({{"txtNz", "3"}, {"txtNch", "1"}, {"txtc", "0.1"}, {"txtNp", "2"}, {"txtn", "5"}, {"txtLff", "1"},
+       with({{"txtNz", "3"},
+             {"txtNch", "1"},
+             {"txtc", "0.1"},
+             {"txtNp", "2"},
+             {"txtn", "5"},
+             {"txtLff", "1"},
              {"txtNw", "150"}})},
   };
   for (const Case& c : cases) {
@@ -118,8 +134,8 @@ TEST_F(LoadTest, LeavesTheWindowAsNewTheStrategyAndTypingTheValuesWould) {
 
 TEST_F(LoadTest, StrategyKindZeroKeepsTheSetUpOfStartUp) {
   choose("mnuPASwoZoning");
-  ASSERT_TRUE(window->loadInputFile(write("none.dat", model::dataFileContent(model::defaultInputState(
-                                                         model::StrategyKind::None)).c_str())));
+  ASSERT_TRUE(window->loadInputFile(
+      write("none.dat", model::dataFileContent(model::defaultInputState(model::StrategyKind::None)).c_str())));
   EXPECT_EQ(window->windowTitle(), "Windows VEQ (2.00) - SOP w/o Zoning");
   EXPECT_EQ(window->state().strategyKind, model::StrategyKind::None);
   EXPECT_TRUE(action("mnuSOPwoZoning")->isChecked());
@@ -140,8 +156,9 @@ TEST_F(LoadTest, AFileThatCannotBeLoadedIsNamedWithItsLineAndChangesNothing) {
   };
   const QString wrongHeader = write("results.dat", "kind,I,S\r\n1,2,3\r\n");
   const QString badValue =
-      write("bad.dat", "Win VEQ Data File:\r\n 3 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n"
-                       " 0 \r\n 5 \r\n 1 \r\n 10 \r\n");
+      write("bad.dat",
+            "Win VEQ Data File:\r\n 3 \r\n 20 \r\n 2000 \r\n 100 \r\n 10 \r\n 250 \r\n 1 \r\n 1 \r\n .1 \r\n"
+            " 0 \r\n 5 \r\n 1 \r\n 10 \r\n");
   const QString shortFile = write("short.dat", "Win VEQ Data File:\r\n 3 \r\n 20 \r\n");
   const QString pipe = dir.filePath("pipe.dat");
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);

@@ -2,9 +2,9 @@
 // VEQ_LONG_SESSION_RUNS asks for another count), the memory flat, and the grid
 // headings the true numbers of the five latest runs.
 
+#include <unistd.h>
 #include <QFile>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "model/analysis.h"
 #include "results_fixture.h"

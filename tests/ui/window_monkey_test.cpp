@@ -43,8 +43,10 @@ class RandomMessages : public MessageService {
     const auto& exit = kCommandMessages[static_cast<std::size_t>(CommandMessage::ConfirmExit)];
     if (request.title == QString::fromUtf8(exit.title.data(), static_cast<int>(exit.title.size()))) return Answer::No;
     switch (request.buttons) {
-      case Buttons::Ok: return Answer::Ok;
-      case Buttons::YesNo: return pick(random_, 2) ? Answer::Yes : Answer::No;
+      case Buttons::Ok:
+        return Answer::Ok;
+      case Buttons::YesNo:
+        return pick(random_, 2) ? Answer::Yes : Answer::No;
       case Buttons::YesNoCancel: {
         const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
         return answers[pick(random_, 3)];
@@ -90,18 +92,20 @@ bool showsRealNumber(const QString& text) {
 
 // Texts a planner, or a cat on the keyboard, might put into a box.
 QString randomText(Random& random) {
-  static const char* const kPieces[] = {"0",  "1",   "2",     "5",    "9",   "12",   "100",  "-",   "+",
-                                        ".",  ",",   "e",     "E",    "E+",  "e-3",  "x",    "abc", " ",
+  static const char* const kPieces[] = {"0",  "1",     "2",   "5",     "9",       "12",  "100", "-",   "+",
+                                        ".",  ",",     "e",   "E",     "E+",      "e-3", "x",   "abc", " ",
                                         "\t", "1,000", "2.5", "1E400", "-1E-400", "NaN", "inf", "0.5", "32768"};
   switch (pick(random, 10)) {
-    case 0: return {};
+    case 0:
+      return {};
     case 1: {  // very long
       QString text;
       const char fill = "9.0,e "[pick(random, 6)];
       text.fill(QLatin1Char(fill), 200 + static_cast<int>(pick(random, 1800)));
       return text;
     }
-    case 2: return QString::fromUtf8(model::rule(model::kAllBoxes[pick(random, model::kBoxCount)]).defaultText.data());
+    case 2:
+      return QString::fromUtf8(model::rule(model::kAllBoxes[pick(random, model::kBoxCount)]).defaultText.data());
     default: {
       QString text;
       for (std::size_t i = 0, n = 1 + pick(random, 5); i < n; ++i)
@@ -274,7 +278,7 @@ class MonkeyTest : public ::testing::Test {
         return std::string("right-click ") + name;
       }
       case 11: {  // clicks and double clicks on the panes, the grids and the graph
-        const char* names[] = {"pctInputValues", "pctIntValues", "pctFinalValues", "pctFloorPlan",
+        const char* names[] = {"pctInputValues", "pctIntValues", "pctFinalValues",  "pctFloorPlan",
                                "grdS",           "grdP",         "grpResultsGraph1"};
         const char* name = names[pick(random, std::size(names))];
         QWidget* w = widget(name);
@@ -334,7 +338,8 @@ class MonkeyTest : public ::testing::Test {
     for (const MenuItem& item : menuTable())
       if (item.checkable() && what == "menu " + std::string(item.name)) undone = true;
     for (const auto& r : model::kBoxRules)
-      if (r.failureClearsPanes && messages.titles.contains(QString::fromUtf8(r.title.data(), static_cast<int>(r.title.size()))))
+      if (r.failureClearsPanes &&
+          messages.titles.contains(QString::fromUtf8(r.title.data(), static_cast<int>(r.title.size()))))
         undone = true;
     if (what.find("Accept Input") != std::string::npos) {
       accepted = window->action(MenuId::mnuPerformAnalysis)->isEnabled();
@@ -354,7 +359,8 @@ class MonkeyTest : public ::testing::Test {
     if (!grdS->isHidden() && !grdP->isHidden()) return "both grids are shown";
     const bool gridShown = !grdS->isHidden() || !grdP->isHidden();
     for (const char* name : {"pctInputValues", "pctIntValues", "pctFinalValues"})
-      if (widget(name)->isHidden() != gridShown) return std::string(name) + " is shown together with a grid, or neither is";
+      if (widget(name)->isHidden() != gridShown)
+        return std::string(name) + " is shown together with a grid, or neither is";
 
     for (const char* name : {"pctInputValues", "pctIntValues", "pctFinalValues"})
       for (const QString& line : widget<ResultPane>(name)->lines())
@@ -395,9 +401,10 @@ class MonkeyTest : public ::testing::Test {
       if (problem.empty()) continue;
       std::string replay;
       for (std::size_t j = 0; j < events.size(); ++j) replay += std::to_string(j + 1) + ". " + events[j] + "\n";
-      FAIL() << problem << "\nMessage boxes of the last event: " << messages.titles.join(QStringLiteral(" | ")).toStdString()
-             << "\nReplay: VEQ_MONKEY_SEED=" << seed << " VEQ_MONKEY_EVENTS=" << events.size()
-             << "\nEvents:\n" << replay;
+      FAIL() << problem
+             << "\nMessage boxes of the last event: " << messages.titles.join(QStringLiteral(" | ")).toStdString()
+             << "\nReplay: VEQ_MONKEY_SEED=" << seed << " VEQ_MONKEY_EVENTS=" << events.size() << "\nEvents:\n"
+             << replay;
     }
   }
 
@@ -410,8 +417,8 @@ class MonkeyTest : public ::testing::Test {
   bool accepted = false;
   std::array<std::int64_t, model::kFamilyCount> expectedRuns{};
   std::array<std::int64_t, model::kFamilyCount> ranBefore{};  // the runs before the last event
-  std::optional<QString> savedAs;  // Save Input As answered with this file in the last event
-  int savesAsAfterAccept = 0;      // Save Input As run while enabled, which takes an acceptance
+  std::optional<QString> savedAs;                             // Save Input As answered with this file in the last event
+  int savesAsAfterAccept = 0;  // Save Input As run while enabled, which takes an acceptance
 };
 
 // A short session in every test run; VEQ_MONKEY_SEED and VEQ_MONKEY_EVENTS

@@ -42,8 +42,12 @@ MenuSeen rightClick(QWidget* w, QPoint pos) {
 }
 
 const QStringList kWindowMenu{"&New",
-                              "Save Input &As...", "&Load Input Data File...",  "&Explore Designs...",
-                              "Print &Workspace",  "Print Results to &File...", "Check by &Simulation...",
+                              "Save Input &As...",
+                              "&Load Input Data File...",
+                              "&Explore Designs...",
+                              "Print &Workspace",
+                              "Print Results to &File...",
+                              "Check by &Simulation...",
                               "&Calculator",
                               "&About Win VEQ..."};
 const QStringList kGridMenu{"Export to Text File...", "Copy"};
@@ -85,14 +89,13 @@ TEST_F(RightClickTest, TheRightButtonOpensTheMenuOfWhatIsUnderIt) {
 TEST_F(RightClickTest, WindowMenuItemsAreEnabledExactlyWhenTheirMenuItemsAre) {
   QWidget* area = widget("clientArea");
   // After start-up nothing is accepted or run yet.
-  EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"&New", "&Load Input Data File...", "&Explore Designs...", "Print &Workspace", "&Calculator",
-                         "&About Win VEQ..."}));
+  EXPECT_EQ(rightClick(area, {2, 2}).enabled, (QStringList{"&New", "&Load Input Data File...", "&Explore Designs...",
+                                                           "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
   accept();
   EXPECT_TRUE(action("mnuSaveAs")->isEnabled());
   EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"&New", "Save Input &As...", "&Load Input Data File...", "&Explore Designs...", "Print &Workspace",
-                         "&Calculator", "&About Win VEQ..."}));
+            (QStringList{"&New", "Save Input &As...", "&Load Input Data File...", "&Explore Designs...",
+                         "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
   run();
   EXPECT_EQ(rightClick(area, {2, 2}).enabled, kWindowMenu);
 }
@@ -107,9 +110,9 @@ TEST_F(RightClickTest, WindowMenuItemsRunTheSameCommandsAndHaveAccessibleNames) 
     const QString name = menuAccess->child(i)->text(QAccessible::Name);
     if (!name.isEmpty()) names << name;
   }
-  EXPECT_EQ(names, (QStringList{"New", "Save Input As...", "Load Input Data File...", "Explore Designs...",
-                                "Print Workspace", "Print Results to File...", "Check by Simulation...", "Calculator",
-                                "About Win VEQ..."}));
+  EXPECT_EQ(names,
+            (QStringList{"New", "Save Input As...", "Load Input Data File...", "Explore Designs...", "Print Workspace",
+                         "Print Results to File...", "Check by Simulation...", "Calculator", "About Win VEQ..."}));
 
   messages.clear();
   menu->actions().last()->trigger();
@@ -134,7 +137,8 @@ WindowSeen look(MainWindow& w) {
     QString text;
     if (const auto* e = qobject_cast<const QLineEdit*>(c)) text = e->text();
     if (const auto* p = qobject_cast<const ResultPane*>(c)) text = p->text();
-    seen.controls << QStringLiteral("%1 %2%3 %4").arg(c->objectName()).arg(c->isVisibleTo(&w)).arg(c->isEnabled()).arg(text);
+    seen.controls
+        << QStringLiteral("%1 %2%3 %4").arg(c->objectName()).arg(c->isVisibleTo(&w)).arg(c->isEnabled()).arg(text);
   }
   for (const MenuItem& item : menuTable()) {
     const QAction* a = w.action(item.id);

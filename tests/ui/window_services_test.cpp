@@ -34,8 +34,8 @@ Answer showAndClose(const MessageRequest& request, std::optional<QMessageBox::St
 
 TEST(QtMessageServiceTest, UntitledBoxShowsTheApplicationName) {
   Seen seen;
-  const Answer a = showAndClose({"Should be an integer from 1 to 100.", "", Buttons::Ok, Icon::Critical},
-                                QMessageBox::Ok, seen);
+  const Answer a =
+      showAndClose({"Should be an integer from 1 to 100.", "", Buttons::Ok, Icon::Critical}, QMessageBox::Ok, seen);
   EXPECT_EQ(a, Answer::Ok);
   EXPECT_EQ(seen.title, "Windows VEQ");
   EXPECT_EQ(seen.text, "Should be an integer from 1 to 100.");

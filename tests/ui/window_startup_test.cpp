@@ -30,9 +30,9 @@ struct MenuState {
   bool visible, enabled, checked;
 };
 const std::map<std::string_view, MenuState> kChangedByStartUp{
-    {"mnuSOPwoZoning", {true, true, true}},      {"mnuSWP", {true, false, false}},
-    {"mnuPAS", {true, false, false}},            {"mnuClearStrategy", {false, true, false}},
-    {"mnuNoOfZones", {true, true, false}},       {"mnuClearDataInput", {false, true, false}},
+    {"mnuSOPwoZoning", {true, true, true}},     {"mnuSWP", {true, false, false}},
+    {"mnuPAS", {true, false, false}},           {"mnuClearStrategy", {false, true, false}},
+    {"mnuNoOfZones", {true, true, false}},      {"mnuClearDataInput", {false, true, false}},
     {"mnuAcceptDefaults", {true, true, false}},
 };
 
@@ -63,8 +63,8 @@ TEST_F(WindowTest, MenuBarShowsProjectEditStrategyRunView) {
   EXPECT_EQ(shown, QStringList({"&Project", "&Edit", "&Strategy", "&Run", "&View"}));
   QStringList all;
   for (QAction* a : window->menuBar()->actions()) all << a->objectName();
-  EXPECT_EQ(all, QStringList({"mnuProject", "mnuFile", "mnuEdit", "mnuVEQStrategy", "mnuRun", "mnuTools",
-                              "mnuView", "mnuHelp"}));
+  EXPECT_EQ(all, QStringList({"mnuProject", "mnuFile", "mnuEdit", "mnuVEQStrategy", "mnuRun", "mnuTools", "mnuView",
+                              "mnuHelp"}));
 }
 
 TEST_F(WindowTest, MenuItemsSitInTheirMenusWithTheirShortcuts) {
@@ -107,15 +107,41 @@ TEST_F(WindowTest, EveryCommandOfTheTableHasItsHandler) {
 }
 
 TEST_F(WindowTest, ShowsInputsOneToTwelveThePanesAndTheCommentBox) {
-  const char* shown[] = {"txtI",    "txtS",    "txtd",    "txta",     "txtv",         "txtNz",
-                         "txtNch",  "txtc",    "txtNp",   "txtn",     "txtLff",       "txtNpick",
-                         "lblI",    "lblS",    "lbld",    "lbla",     "lblv",         "lblNz",
-                         "lblNch",  "lblc",    "lblNp",   "lbln",     "lblLff",       "lblNpick",
-                         "lblInputValues", "lblIntValues", "lblFinalValues", "pctInputValues",
-                         "pctIntValues", "pctFinalValues", "cmdInputValuesAccept", "txtComments"};
-  const char* hidden[] = {"txtNw",         "lblNw",         "Shape1",        "Shape2",       "Shape3",
-                          "pctFloorPlan",  "txtFloorPlan",  "txtFloorPlan2", "txtFloorPlan3", "txtFloorPlan4",
-                          "txtFilename"};
+  const char* shown[] = {"txtI",
+                         "txtS",
+                         "txtd",
+                         "txta",
+                         "txtv",
+                         "txtNz",
+                         "txtNch",
+                         "txtc",
+                         "txtNp",
+                         "txtn",
+                         "txtLff",
+                         "txtNpick",
+                         "lblI",
+                         "lblS",
+                         "lbld",
+                         "lbla",
+                         "lblv",
+                         "lblNz",
+                         "lblNch",
+                         "lblc",
+                         "lblNp",
+                         "lbln",
+                         "lblLff",
+                         "lblNpick",
+                         "lblInputValues",
+                         "lblIntValues",
+                         "lblFinalValues",
+                         "pctInputValues",
+                         "pctIntValues",
+                         "pctFinalValues",
+                         "cmdInputValuesAccept",
+                         "txtComments"};
+  const char* hidden[] = {"txtNw",         "lblNw",         "Shape1",       "Shape2",
+                          "Shape3",        "pctFloorPlan",  "txtFloorPlan", "txtFloorPlan2",
+                          "txtFloorPlan3", "txtFloorPlan4", "txtFilename"};
   for (const char* name : shown) EXPECT_TRUE(widget(name)->isVisible()) << name;
   for (const char* name : hidden) EXPECT_FALSE(widget(name)->isVisible()) << name;
   EXPECT_TRUE(box("txtComments")->text().isEmpty());
@@ -161,13 +187,20 @@ TEST_F(WindowTest, ControlsSitAtTheirTwipsPlacesBelowTheMenuBar) {
     int left, top, width, height;
   };
   const Case cases[] = {
-      {"lblI", 120, 120, 2535, 255},           {"txtI", 2760, 120, 735, 285},
-      {"txtLff", 2760, 3720, 735, 285},        {"lblNpick", 120, 4080, 2535, 255},
-      {"txtNw", 2760, 4080, 735, 285},         {"Shape2", 60, 1515, 3495, 2900},
-      {"lblIntValues", 3840, 3120, 1215, 255}, {"pctInputValues", 5040, 120, 4455, 3015},
-      {"pctFinalValues", 5040, 4680, 4455, 1645}, {"cmdInputValuesAccept", 8040, 2640, 1335, 375},
-      {"pctFloorPlan", 60, 4440, 3495, 1790},  {"txtFloorPlan3", 3215, 4470, 335, 195},
-      {"txtFloorPlan", 180, 5940, 3255, 225},  {"txtFilename", 60, 6270, 4910, 285},
+      {"lblI", 120, 120, 2535, 255},
+      {"txtI", 2760, 120, 735, 285},
+      {"txtLff", 2760, 3720, 735, 285},
+      {"lblNpick", 120, 4080, 2535, 255},
+      {"txtNw", 2760, 4080, 735, 285},
+      {"Shape2", 60, 1515, 3495, 2900},
+      {"lblIntValues", 3840, 3120, 1215, 255},
+      {"pctInputValues", 5040, 120, 4455, 3015},
+      {"pctFinalValues", 5040, 4680, 4455, 1645},
+      {"cmdInputValuesAccept", 8040, 2640, 1335, 375},
+      {"pctFloorPlan", 60, 4440, 3495, 1790},
+      {"txtFloorPlan3", 3215, 4470, 335, 195},
+      {"txtFloorPlan", 180, 5940, 3255, 225},
+      {"txtFilename", 60, 6270, 4910, 285},
       {"txtComments", 5040, 6270, 4455, 285},
   };
   QWidget* client = window->centralWidget();

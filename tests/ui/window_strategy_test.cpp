@@ -19,18 +19,18 @@ struct StrategyCase {
 };
 
 const StrategyCase kStrategies[] = {
-    {"mnuSOPwoZoning", StrategyKind::SopWithoutZoning, "Windows VEQ (2.00) - SOP w/o Zoning", true, false, false,
-     true, false, false},
-    {"mnuSOPwZoning", StrategyKind::SopWithZoning, "Windows VEQ (2.00) - SOP w Zoning", true, false, false, true,
-     true, false},
-    {"mnuSWPwoZoning", StrategyKind::SwpWithoutZoning, "Windows VEQ (2.00) - SWP w/o Zoning", false, true, false,
-     true, false, true},
-    {"mnuSWPwZoning", StrategyKind::SwpWithZoning, "Windows VEQ (2.00) - SWP w Zoning", false, true, false, true,
-     true, true},
-    {"mnuPASwoZoning", StrategyKind::PasWithoutZoning, "Windows VEQ (2.00) - PAS w/o Zoning", false, false, true,
-     false, false, true},
-    {"mnuPASwZoning", StrategyKind::PasWithZoning, "Windows VEQ (2.00) - PAS w Zoning", false, false, true, false,
-     true, true},
+    {"mnuSOPwoZoning", StrategyKind::SopWithoutZoning, "Windows VEQ (2.00) - SOP w/o Zoning", true, false, false, true,
+     false, false},
+    {"mnuSOPwZoning", StrategyKind::SopWithZoning, "Windows VEQ (2.00) - SOP w Zoning", true, false, false, true, true,
+     false},
+    {"mnuSWPwoZoning", StrategyKind::SwpWithoutZoning, "Windows VEQ (2.00) - SWP w/o Zoning", false, true, false, true,
+     false, true},
+    {"mnuSWPwZoning", StrategyKind::SwpWithZoning, "Windows VEQ (2.00) - SWP w Zoning", false, true, false, true, true,
+     true},
+    {"mnuPASwoZoning", StrategyKind::PasWithoutZoning, "Windows VEQ (2.00) - PAS w/o Zoning", false, false, true, false,
+     false, true},
+    {"mnuPASwZoning", StrategyKind::PasWithZoning, "Windows VEQ (2.00) - PAS w Zoning", false, false, true, false, true,
+     true},
 };
 
 const char* const kVariants[] = {"mnuSOPwoZoning", "mnuSOPwZoning",  "mnuSWPwoZoning",
@@ -62,8 +62,8 @@ TEST_F(WindowTest, EachStrategyCommandSetsUpItsVariant) {
     EXPECT_EQ(widget("lblNw")->isVisible(), !c.pickers);
     EXPECT_EQ(box("txtNz")->isEnabled(), c.zonesEnabled);
     EXPECT_EQ(box("txtNch")->isEnabled(), c.batchEnabled);
-    for (const char* shown : {"txtI", "lblLff", "Shape1", "Shape2", "Shape3", "pctInputValues", "lblFinalValues",
-                              "cmdInputValuesAccept"})
+    for (const char* shown :
+         {"txtI", "lblLff", "Shape1", "Shape2", "Shape3", "pctInputValues", "lblFinalValues", "cmdInputValuesAccept"})
       EXPECT_TRUE(widget(shown)->isVisible()) << shown;
     EXPECT_EQ(box("txtComments")->text(), "");
     EXPECT_EQ(pane("pctInputValues")->lineCount(), 0);
@@ -128,10 +128,17 @@ TEST_F(WindowTest, ClearStrategyHidesTheInputAreaAndFreesTheFamilies) {
   EXPECT_FALSE(action("mnuRun")->isVisible());
   EXPECT_FALSE(action("mnuPerformAnalysis")->isEnabled());
   EXPECT_FALSE(action("mnuNoOfZones")->isEnabled());
-  for (const char* hidden :
-       {"txtI", "txtS", "txtNz", "txtLff", "txtNpick", "txtNw", "lblI", "lblNpick", "lblNw", "lblInputValues",
-        "pctInputValues", "pctIntValues", "pctFinalValues", "cmdInputValuesAccept", "pctFloorPlan", "txtFloorPlan",
-        "txtFloorPlan2", "txtFloorPlan3", "txtFloorPlan4", "Shape1", "Shape2", "Shape3"})
+  for (const char* hidden : {"txtI",           "txtS",
+                             "txtNz",          "txtLff",
+                             "txtNpick",       "txtNw",
+                             "lblI",           "lblNpick",
+                             "lblNw",          "lblInputValues",
+                             "pctInputValues", "pctIntValues",
+                             "pctFinalValues", "cmdInputValuesAccept",
+                             "pctFloorPlan",   "txtFloorPlan",
+                             "txtFloorPlan2",  "txtFloorPlan3",
+                             "txtFloorPlan4",  "Shape1",
+                             "Shape2",         "Shape3"})
     EXPECT_FALSE(widget(hidden)->isVisible()) << hidden;
   EXPECT_TRUE(widget<FloorPlan>("pctFloorPlan")->lines().isEmpty());
   EXPECT_EQ(box("txtComments")->text(), "Strategies Cleared.");

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstring>
 #include <istream>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include "csv.h"
-#include "explore/grid.h"
 #include "evaluator.h"
+#include "explore/grid.h"
 #include "format/numberforms.h"
 #include "model/acceptance.h"
 #include "model/results.h"
@@ -77,9 +77,7 @@ char* writeFields(char* at, const model::AnalysisState& state, CsvTexts& texts, 
   return at;
 }
 
-std::string fieldsText(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " field" : " fields");
-}
+std::string fieldsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " field" : " fields"); }
 
 // The header's names, compared after trimming blanks around each.
 bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
@@ -131,7 +129,9 @@ std::uint64_t appendWarnings(std::string* out, std::string_view prefix, std::uin
     const model::Box box = model::kAllBoxes[i];
     if (!model::boxUsed(box, outcome.inputs.strategyKind) || format::isWholeNumber(texts[i])) continue;
     ++count;
-    if (out) appendWarning(*out, prefix, "line " + std::to_string(line), box, texts[i], model::fieldValue(outcome.inputs, box));
+    if (out)
+      appendWarning(*out, prefix, "line " + std::to_string(line), box, texts[i],
+                    model::fieldValue(outcome.inputs, box));
   }
   return count;
 }
@@ -349,7 +349,8 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& opt
     summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
     return summary;
   }
-  if (read != CsvReader::Result::Record) summary.fatal = source.stop(reader.reason());
+  if (read != CsvReader::Result::Record)
+    summary.fatal = source.stop(reader.reason());
   else if (!isInputHeader(reader.fields(), reader.fieldCount()))
     summary.fatal = source.stop("the header must be " + std::string(kInputHeader));
   if (summary.fatal) return summary;

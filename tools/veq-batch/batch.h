@@ -89,9 +89,9 @@ std::string outputHeader(const ExtraColumns* extra = nullptr);
 // on purpose, and the window shows the planner what it read; a batch has nobody
 // looking, so each such field of a shown box is reported.
 struct ReadOptions {
-  bool strict = false;              // the row fails with a message naming the column
-  std::ostream* warnings = nullptr; // otherwise one line per field here, if set
-  std::string_view warningPrefix;   // put before each warning: "veq-batch: file: "
+  bool strict = false;               // the row fails with a message naming the column
+  std::ostream* warnings = nullptr;  // otherwise one line per field here, if set
+  std::string_view warningPrefix;    // put before each warning: "veq-batch: file: "
 };
 
 // The warnings of one row, one line each, for the fields of the boxes its kind

@@ -32,12 +32,24 @@ bool holdsAll(const std::vector<Condition>& where, const RowOutcome& outcome, co
     if (std::isnan(x)) return false;
     bool holds = false;
     switch (c.comparison) {
-      case Comparison::Less: holds = x < c.value; break;
-      case Comparison::LessOrEqual: holds = x <= c.value; break;
-      case Comparison::Greater: holds = x > c.value; break;
-      case Comparison::GreaterOrEqual: holds = x >= c.value; break;
-      case Comparison::Equal: holds = x == c.value; break;
-      case Comparison::NotEqual: holds = x != c.value; break;
+      case Comparison::Less:
+        holds = x < c.value;
+        break;
+      case Comparison::LessOrEqual:
+        holds = x <= c.value;
+        break;
+      case Comparison::Greater:
+        holds = x > c.value;
+        break;
+      case Comparison::GreaterOrEqual:
+        holds = x >= c.value;
+        break;
+      case Comparison::Equal:
+        holds = x == c.value;
+        break;
+      case Comparison::NotEqual:
+        holds = x != c.value;
+        break;
     }
     if (!holds) return false;
   }
@@ -45,7 +57,7 @@ bool holdsAll(const std::vector<Condition>& where, const RowOutcome& outcome, co
 }
 
 struct Written : explore::BlockOutput {
-  std::string text;  // the rows to write, in order
+  std::string text;               // the rows to write, in order
   std::uint64_t extraFailed = 0;  // rows that ran but whose extra cells could not be made
   CsvTexts csv;
   std::string warnings;
@@ -69,8 +81,8 @@ class Writer : public explore::RowSink {
     auto& written = static_cast<Written&>(output);
     const ReadOptions& read = options_.read;
     if (read.warnings && !read.strict)
-      written.warningCount += appendWarnings(&written.warnings, read.warningPrefix, row.texts.number, row.texts.texts,
-                                             row.outcome);
+      written.warningCount +=
+          appendWarnings(&written.warnings, read.warningPrefix, row.texts.number, row.texts.texts, row.outcome);
     const Selection& selection = options_.selection;
     const ExtraCells extra = options_.extra ? options_.extra->fill(row.outcome, row.ordinal) : ExtraCells{};
     if (!extra.error.empty() && !row.outcome.failed()) ++written.extraFailed;
@@ -90,8 +102,10 @@ class Writer : public explore::RowSink {
     }
     if (options_.mode == OutputMode::Csv) {
       if (written.text.empty()) written.text.reserve(kBlockRows * 400);
-      if (options_.extra) appendCsvRow(written.text, row.outcome, extra);
-      else appendCsvRow(written.text, row.outcome, written.csv);
+      if (options_.extra)
+        appendCsvRow(written.text, row.outcome, extra);
+      else
+        appendCsvRow(written.text, row.outcome, written.csv);
       written.text += '\n';
     } else {
       appendPaneLines(written.text, row.texts.number, row.outcome);

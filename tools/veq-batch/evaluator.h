@@ -44,7 +44,7 @@ using ProgressReport = std::function<void(std::uint64_t rows, std::optional<doub
 
 struct RunOptions {
   OutputMode mode = OutputMode::Csv;
-  ReadOptions read;  // warnings are counted only when they have somewhere to go
+  ReadOptions read;   // warnings are counted only when they have somewhere to go
   unsigned jobs = 1;  // capped to the cores available
   Selection selection;
   ProgressReport progress;

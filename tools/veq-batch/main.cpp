@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,8 +22,8 @@
 #include "batch.h"
 #include "datafiles.h"
 #include "evaluator.h"
-#include "progress.h"
 #include "model/strategy.h"
+#include "progress.h"
 #include "simcolumns.h"
 
 namespace {
@@ -178,7 +178,6 @@ std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names)
   return csv;
 }
 
-
 // Opens the files named on the command line as one CSV stream: a CSV file,
 // standard input, or input data files turned into rows. nullopt when one
 // cannot be read (the message is written).
@@ -240,8 +239,9 @@ int main(int argc, char** argv) {
   app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
   app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
-  app.add_option("--kind", kind, "Strategy kind of a sweep: 0 to " + std::to_string(veq::model::kLastKind) +
-                                     " or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
+  app.add_option("--kind", kind,
+                 "Strategy kind of a sweep: 0 to " + std::to_string(veq::model::kLastKind) +
+                     " or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
   app.add_option("--set", sets, "NAME=TEXT: a box's text for every row of a sweep")->allow_extra_args(false);
   app.add_option("--sweep", sweeps, "NAME=FROM:TO[:STEP] or NAME=V1,V2,...: the values a sweep takes")
       ->allow_extra_args(false);
@@ -257,14 +257,17 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   auto* simulateOption =
       app.add_option("--simulate", simulate, "Add the simulation's columns, from N batches (PAS: waves) per row");
-  app.add_option("--routing", routing, "Routing policy of --simulate: s-shape (default), return, midpoint, "
-                                       "largest-gap, optimal or all")->needs(simulateOption);
+  app.add_option("--routing", routing,
+                 "Routing policy of --simulate: s-shape (default), return, midpoint, "
+                 "largest-gap, optimal or all")
+      ->needs(simulateOption);
   app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
   std::string footer = std::string(kFooter) + std::string(veq::batch::kSimulationHelp);
   const std::size_t rowBytes = veq::explore::topRowBytes();
   footer.replace(footer.find("@TOPBYTES@"), 10, std::to_string(rowBytes));
-  footer.replace(footer.find("@TOPMB@"), 7, std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
+  footer.replace(footer.find("@TOPMB@"), 7,
+                 std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
   footer.replace(footer.find("@LASTKIND@"), 10, std::to_string(veq::model::kLastKind));
   app.footer(footer);
   try {
@@ -308,9 +311,9 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<std::string>(&limit)) return usage(*error);
     const auto column = veq::batch::findColumn(by, simColumns);
     if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::batch::columnNames() + ")");
-    options.selection.top = veq::batch::Ranking{std::get<std::size_t>(limit), *column,
-                                                minimum ? veq::batch::Order::Min : veq::batch::Order::Max,
-                                                keepImplausible};
+    options.selection.top =
+        veq::batch::Ranking{std::get<std::size_t>(limit), *column,
+                            minimum ? veq::batch::Order::Min : veq::batch::Order::Max, keepImplausible};
   } else if (keepImplausible) {
     return usage("--keep-implausible goes with --top and --by");
   } else if (minimum || maximum) {

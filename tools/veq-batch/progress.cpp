@@ -51,8 +51,7 @@ void ProgressLine::update(std::uint64_t rows, std::optional<double> fraction) {
   lastShown_ = now;
   shown_ = true;
   // Back to the line's start and clear to its end: the line is rewritten in place.
-  terminal_ << "\rveq-batch: " << progressText(rows, total_, secondsSince(start_), fraction) << "\x1b[K"
-            << std::flush;
+  terminal_ << "\rveq-batch: " << progressText(rows, total_, secondsSince(start_), fraction) << "\x1b[K" << std::flush;
 }
 
 void ProgressLine::finish(std::uint64_t rows) {

@@ -17,9 +17,9 @@
 namespace veq::batch {
 
 struct SimulationSettings {
-  std::uint64_t batches = 0;                 // batches (PAS: waves) per row
-  std::vector<sim::Routing> routings;        // one, or every policy
-  bool namedByPolicy = false;                // --routing all: simOptimalTravelTime, ...
+  std::uint64_t batches = 0;           // batches (PAS: waves) per row
+  std::vector<sim::Routing> routings;  // one, or every policy
+  bool namedByPolicy = false;          // --routing all: simOptimalTravelTime, ...
   std::uint64_t seed = 1;
 };
 
