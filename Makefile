@@ -26,8 +26,9 @@ run: build
 	@sh scripts/run.sh $(BUILD)
 
 # Every test: the normal build (unit, window and end-to-end tests), then the
-# Qt-free layers again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: unit sanitize
+# Qt-free layers again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the house layout.
+test: unit sanitize format-check
 
 unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
