@@ -190,9 +190,8 @@ void MainWindow::mnuPrintToFile_Click() {
     view.panes[static_cast<std::size_t>(pane)] = {results_->caption(pane).toStdString(), results_->lines(pane)};
   view.floorPlanAisles = results_->floorPlanAisles();
   view.kind = state_.strategyKind;
-  const std::optional<QString> failure =
-      writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines());
-  if (failure) say(CommandMessage::ReportFailed, QDir::toNativeSeparators(*name), *failure);
+  written(writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines()),
+          CommandMessage::ReportFailed);
 }
 
 // Only the window's own background: labels are transparent and show it, the

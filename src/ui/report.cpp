@@ -1,11 +1,11 @@
 #include "ui/report.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -214,40 +214,31 @@ void drawReport(QPainter& painter, const QRect& page, const history::Report& rep
   drawGraph(painter, QRect(sideX, sideY + kCaptionHeight, FloorPlan::kWidthTwips, kGraphHeight), report);
 }
 
-std::optional<QString> writeReport(const QString& path, const history::Report& report,
-                                   const QVector<QLine>& floorPlanLines) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (reportFormOf(path) == ReportForm::Text) {
-    const QByteArray bytes = QByteArray::fromStdString(history::reportText(report));
-    if (file.write(bytes) != bytes.size()) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      return reason;
-    }
-  } else {
-    QPdfWriter pdf(&file);
+// The whole report is made in memory first and then written by the one
+// all-or-nothing writer: a save file's commit can miss a failed flush on a
+// full disk and report success.
+platform::WriteResult writeReport(const QString& path, const history::Report& report,
+                                  const QVector<QLine>& floorPlanLines) {
+  if (reportFormOf(path) == ReportForm::Text)
+    return platform::writeWholeFile(path, QByteArray::fromStdString(history::reportText(report)));
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(kTwipsPerInch);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                                   QPageLayout::Millimeter));
     pdf.setTitle(q(report.caption));
     pdf.setCreator(QStringLiteral("Windows VEQ"));
     QPainter painter;
-    if (!painter.begin(&pdf)) {
-      file.cancelWriting();
-      return QStringLiteral("the PDF could not be started");
-    }
+    if (!painter.begin(&pdf)) return platform::WriteFailure{path, QStringLiteral("the PDF could not be started")};
     // The painter's origin is the top left corner inside the margins.
     const QRect page(QPoint(0, 0), pdf.pageLayout().paintRectPixels(kTwipsPerInch).size());
     drawReport(painter, page, report, floorPlanLines);
-    if (!painter.end() || file.error() != QFileDevice::NoError) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      return reason;
-    }
+    if (!painter.end()) return platform::WriteFailure{path, QStringLiteral("the PDF could not be finished")};
   }
-  if (!file.commit()) return file.errorString();
-  return std::nullopt;
+  return platform::writeWholeFile(path, bytes);
 }
 
 }  // namespace veq::ui

@@ -6,9 +6,8 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
-#include <optional>
-
 #include "history/report.h"
+#include "platform/files.h"
 
 class QPainter;
 
@@ -26,8 +25,8 @@ void drawReport(QPainter& painter, const QRect& page, const history::Report& rep
                 const QVector<QLine>& floorPlanLines);
 
 // Writes the report in the form the name asks for. The file is replaced only
-// when the whole report is written; on failure returns the reason.
-std::optional<QString> writeReport(const QString& path, const history::Report& report,
-                                   const QVector<QLine>& floorPlanLines);
+// when the whole report is written; on failure returns the path and the reason.
+platform::WriteResult writeReport(const QString& path, const history::Report& report,
+                                  const QVector<QLine>& floorPlanLines);
 
 }  // namespace veq::ui

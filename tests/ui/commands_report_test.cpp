@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "commands_fixture.h"
+#include "fullfs.h"
 #include "ui/resultpane.h"
 
 namespace veq::ui::testing {
@@ -223,6 +224,27 @@ TEST_F(ReportTest, AReportReplacesAnEarlierFileWhole) {
   const QByteArray now = read(path);
   EXPECT_TRUE(now.startsWith("Windows VEQ (2.00) - SOP w/o Zoning\r\n"));
   EXPECT_FALSE(now.contains('x'));
+}
+
+// The fault a save file had: its commit missed the failed flush and left an
+// empty report in place of the old file, saying nothing.
+TEST_F(ReportTest, OnAFullDiskBothFormsFailAndTheOldFileStays) {
+  const veq::testing::FullFileSystem disk;
+  if (!disk.skipReason().empty()) GTEST_SKIP() << disk.skipReason();
+  ASSERT_TRUE(disk.put("results.txt", "an older report"));
+  ASSERT_TRUE(disk.put("results.pdf", "an older PDF"));
+  ASSERT_TRUE(disk.fill());
+  accept();
+  run();
+  for (const char* name : {"results.txt", "results.pdf"}) {
+    SCOPED_TRACE(name);
+    const QString path = QString::fromStdString(disk.path(name));
+    const QByteArray before = read(path);
+    messages.clear();
+    printTo(path);
+    EXPECT_EQ(onlyBox().text, "The report could not be written to " + path + ": No space left on device.");
+    EXPECT_EQ(read(path), before);
+  }
 }
 
 }  // namespace
