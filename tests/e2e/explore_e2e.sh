@@ -10,22 +10,8 @@ PROBE=$2
 FILE=$3
 CAPTION='Windows VEQ (2.00) - SWP w Zoning'
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: Xvfb or xdotool is not installed"
-  exit 77
-fi
-
-. "$(dirname "$0")/../xserver.sh"
-
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$WORK/veq.log" ]; then sed 's/^/veq: /' "$WORK/veq.log"; fi
-  exit 1
-}
-
-start_xvfb 1600x1024
-QT_QPA_PLATFORM=xcb
-export QT_QPA_PLATFORM
+. "$(dirname "$0")/window_session.sh"
+start_window_display 1600x1024
 
 "$VEQ" --explore "$FILE" >"$WORK/veq.log" 2>&1 &
 VEQ_PID=$!

@@ -12,22 +12,8 @@ PATTERN='^Windows VEQ \(2\.00\) - SOP w/o Zoning$'
 SCREEN_W=1280
 SCREEN_H=1024
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: Xvfb or xdotool is not installed"
-  exit 77
-fi
-
-. "$(dirname "$0")/../xserver.sh"
-
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$WORK/veq.log" ]; then sed 's/^/veq: /' "$WORK/veq.log"; fi
-  exit 1
-}
-
-start_xvfb ${SCREEN_W}x${SCREEN_H}
-QT_QPA_PLATFORM=xcb
-export QT_QPA_PLATFORM
+. "$(dirname "$0")/window_session.sh"
+start_window_display ${SCREEN_W}x${SCREEN_H}
 
 "$VEQ" >"$WORK/veq.log" 2>&1 &
 VEQ_PID=$!

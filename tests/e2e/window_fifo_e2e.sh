@@ -11,22 +11,8 @@ PROBE=$2
 PATTERN='^Windows VEQ \(2\.00\) - SOP w/o Zoning$'
 BOX='^Load Input Data File\.\.\.$'
 
-if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "SKIP: Xvfb or xdotool is not installed"
-  exit 77
-fi
-
-. "$(dirname "$0")/../xserver.sh"
-
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$WORK/veq.log" ]; then sed 's/^/veq: /' "$WORK/veq.log"; fi
-  exit 1
-}
-
-start_xvfb 1280x1024
-QT_QPA_PLATFORM=xcb
-export QT_QPA_PLATFORM
+. "$(dirname "$0")/window_session.sh"
+start_window_display 1280x1024
 
 mkfifo "$WORK/pipe.dat" || fail "cannot make a named pipe"
 "$VEQ" "$WORK/pipe.dat" >"$WORK/veq.log" 2>&1 &
