@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "format/numberforms.h"
+
 namespace veq::explore {
 
 namespace {
@@ -25,12 +27,6 @@ constexpr std::array<Operator, 7> kOperators{{
     {"<", Comparison::Less},
     {"=", Comparison::Equal},
 }};
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // [+-]digits[.digits][e[+-]digits], with digits on at least one side of the
 // point: strtod alone would also take "0x10" (16), "inf" and "nan".
@@ -69,10 +65,10 @@ std::variant<Condition, std::string> parseCondition(std::string_view text) {
         break;
       }
   if (!op) return where + "expected COLUMN, a comparison (>=, >, <=, <, ==, !=) and a number";
-  const std::string_view name = trimmed(text.substr(0, at));
+  const std::string_view name = format::trimmed(text.substr(0, at));
   const auto column = findColumn(name);
   if (!column) return where + "no column \"" + std::string(name) + "\" (use " + columnNames() + ")";
-  const std::string number(trimmed(text.substr(at + op->text.size())));
+  const std::string number(format::trimmed(text.substr(at + op->text.size())));
   char* end = nullptr;
   const double value = std::strtod(number.c_str(), &end);
   if (!isDecimal(number) || end != number.c_str() + number.size() || !std::isfinite(value))
