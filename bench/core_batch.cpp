@@ -12,7 +12,7 @@
 #include <string>
 #include <variant>
 
-#include "batch.h"
+#include "table/batch.h"
 #include "format/numberforms.h"
 #include "model/analysis.h"
 
@@ -159,7 +159,7 @@ void BM_BatchVsModelLoop(benchmark::State& state) {
       NullBuffer outBuffer;
       std::ostream out(&outBuffer);
       const double start = cpuSeconds();
-      const auto summary = veq::batch::runBatch(in, out, veq::batch::OutputMode::Csv);
+      const auto summary = veq::table::runBatch(in, out, veq::table::OutputMode::Csv);
       batchSeconds += cpuSeconds() - start;
       failed += summary.failedRows + (summary.fatal ? 1 : 0);
     }

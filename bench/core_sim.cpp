@@ -18,10 +18,10 @@
 #include <streambuf>
 #include <vector>
 
-#include "evaluator.h"
+#include "table/evaluator.h"
 #include "model/boxes.h"
 #include "sim/simulation.h"
-#include "simcolumns.h"
+#include "table/simcolumns.h"
 
 namespace {
 
@@ -87,16 +87,16 @@ void BM_Simulation(benchmark::State& state) {
   const double linesPerBatch = sop.Nch * sop.n;
   // SWP with zoning over zones, batch size and SKUs per order, 100 batches a row.
   const auto sweep =
-      std::get<veq::batch::Sweep>(veq::batch::Sweep::parse("swp-zoning", {}, {"Nz=1:5", "Nch=1:20", "n=1:10"}));
-  const auto columns = veq::batch::simulationColumns(
-      std::get<veq::batch::SimulationSettings>(veq::batch::parseSimulation(100, "s-shape", 1)));
+      std::get<veq::table::Sweep>(veq::table::Sweep::parse("swp-zoning", {}, {"Nz=1:5", "Nch=1:20", "n=1:10"}));
+  const auto columns = veq::table::simulationColumns(
+      std::get<veq::table::SimulationSettings>(veq::table::parseSimulation(100, "s-shape", 1)));
   NullBuffer nullBuffer;
   std::ostream out(&nullBuffer);
   const auto sweepSeconds = [&](unsigned jobs) {
-    veq::batch::RunOptions options;
+    veq::table::RunOptions options;
     options.jobs = jobs;
     options.extra = &columns;
-    return secondsOf([&] { benchmark::DoNotOptimize(veq::batch::runSweep(sweep, out, options)); });
+    return secondsOf([&] { benchmark::DoNotOptimize(veq::table::runSweep(sweep, out, options)); });
   };
   double bare = 1e9, sShape = 1e9, optimal = 1e9, one = 1e9, two = 1e9, window = 1e9;
   // The best of alternating rounds: other programs only ever slow one down.

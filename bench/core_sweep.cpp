@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "evaluator.h"
+#include "table/evaluator.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
 
@@ -38,8 +38,8 @@ using Clock = std::chrono::steady_clock;
 // aisles: 5 x 20 x 10 x 5 x 4 x 10 = 200,000 rows, every one of which runs.
 const std::vector<std::string> kSweeps{"Nz=1:5", "Nch=1:20", "n=10:19", "c=0.1:0.3:0.05", "v=200:260:20", "I=10:19"};
 
-veq::batch::Sweep theSweep() {
-  return std::get<veq::batch::Sweep>(veq::batch::Sweep::parse("swp-zoning", {}, kSweeps));
+veq::table::Sweep theSweep() {
+  return std::get<veq::table::Sweep>(veq::table::Sweep::parse("swp-zoning", {}, kSweeps));
 }
 
 // The same combinations as states, built from numbers rather than texts.
@@ -94,17 +94,17 @@ Seconds fastest(Seconds a, Seconds b) {
 // time; two jobs against one in wall time, which is what they save, and in
 // processor time, which is what they cost.
 void BM_SweepThreads(benchmark::State& state) {
-  const veq::batch::Sweep sweep = theSweep();
+  const veq::table::Sweep sweep = theSweep();
   const std::uint64_t rows = *sweep.count();
   const auto defaults = veq::model::defaultInputState(veq::model::StrategyKind::SwpWithZoning);
   NullBuffer nullBuffer;
   std::ostream out(&nullBuffer);
   const auto sweepSeconds = [&](unsigned jobs, bool top) {
-    veq::batch::RunOptions options;
+    veq::table::RunOptions options;
     options.jobs = jobs;
     if (top)
-      options.selection.top = veq::batch::Ranking{10, *veq::batch::findColumn("ordersPerHour"), veq::batch::Order::Max};
-    return secondsOf([&] { benchmark::DoNotOptimize(veq::batch::runSweep(sweep, out, options)); });
+      options.selection.top = veq::table::Ranking{10, *veq::table::findColumn("ordersPerHour"), veq::table::Order::Max};
+    return secondsOf([&] { benchmark::DoNotOptimize(veq::table::runSweep(sweep, out, options)); });
   };
   const auto modelSeconds = [&](veq::model::PaneTexts texts) {
     return secondsOf([&] {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "csv.h"
+#include "format/csv.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -16,15 +16,15 @@ using Records = std::vector<std::vector<std::string>>;
 
 Records readAll(const std::string& text, bool& complete) {
   std::istringstream in(text);
-  batch::CsvReader reader(in);
+  format::CsvReader reader(in);
   Records records;
-  batch::CsvReader::Result result;
-  while ((result = reader.next()) == batch::CsvReader::Result::Record) {
-    fuzz::check(reader.fieldCount() >= 1 && reader.fieldCount() <= batch::kMaxFields, "a record has fields");
+  format::CsvReader::Result result;
+  while ((result = reader.next()) == format::CsvReader::Result::Record) {
+    fuzz::check(reader.fieldCount() >= 1 && reader.fieldCount() <= format::kMaxFields, "a record has fields");
     records.emplace_back(reader.fields().begin(),
                          reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   }
-  complete = result == batch::CsvReader::Result::End;
+  complete = result == format::CsvReader::Result::End;
   if (!complete) fuzz::check(!reader.reason().empty() && reader.lineNumber() >= 1, "a stop names its line and cause");
   return records;
 }
@@ -32,7 +32,7 @@ Records readAll(const std::string& text, bool& complete) {
 std::string written(const Records& records) {
   std::string text;
   for (const auto& r : records) {
-    batch::appendRecord(text, r);
+    format::appendRecord(text, r);
     text += "\r\n";
   }
   return text;
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   for (const auto& r : cut)
-    if (r.size() > batch::kMaxFields) return 0;  // refused on purpose
+    if (r.size() > format::kMaxFields) return 0;  // refused on purpose
   fuzz::check(readAll(written(cut), again) == cut && again, "written fields read back", input);
   return 0;
 }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
-#include "evaluator.h"
+#include "table/batch.h"
+#include "table/evaluator.h"
 #include "explore/grid.h"
 #include "explore/select.h"
 #include "fuzz_input.h"
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& sweep : sweeps)
     if (const auto equals = sweep.find('='); equals != std::string::npos) checkValues(std::string_view(sweep).substr(equals + 1));
 
-  batch::RunOptions options;
+  table::RunOptions options;
   options.jobs = jobs;
   for (const std::string& where : wheres) {
     const auto condition = explore::parseCondition(where);
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.selection.where.push_back(std::get<explore::Condition>(condition));
   }
   if (top) {
-    const auto n = batch::parseTop(*top);
+    const auto n = table::parseTop(*top);
     const bool digits = !top->empty() && top->find_first_not_of("0123456789") == std::string::npos;
     if (const auto* limit = std::get_if<std::size_t>(&n)) {
       fuzz::check(digits && *limit >= 1 && *limit <= explore::kMaxTopRows && std::stoull(*top) == *limit,
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       key = *k;
     }
     std::string line;
-    batch::appendCsvRow(line, row);
+    table::appendCsvRow(line, row);
     expected.push_back({key, line + "\n"});
   }
   if (const auto& ranking = options.selection.top) {
@@ -218,11 +218,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (expected.size() > ranking->limit) expected.resize(ranking->limit);
   }
-  std::string want = batch::outputHeader();
+  std::string want = table::outputHeader();
   for (const Written& w : expected) want += w.line;
 
   std::ostringstream out;
-  const auto summary = batch::runSweep(grid, out, options);
+  const auto summary = table::runSweep(grid, out, options);
   fuzz::check(summary.rows == *grid.count(), "every combination evaluated", input);
   fuzz::check(out.str() == want, "the rows written are the rows evaluated one by one", input);
   return 0;

@@ -341,4 +341,14 @@ std::string roundTrip(double x) {
   return std::string(buf, res.ptr);
 }
 
+std::string groupedNumber(std::uint64_t n) {
+  const std::string digits = std::to_string(n);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 }  // namespace veq::format

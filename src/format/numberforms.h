@@ -66,4 +66,7 @@ std::string picture(double x, std::string_view pictureString);
 // "inf", "-inf" and "nan" for the values that have no number.
 std::string roundTrip(double x);
 
+// A count with its thousands separated: "1,000,000" for 1000000.
+std::string groupedNumber(std::uint64_t n);
+
 }  // namespace veq::format

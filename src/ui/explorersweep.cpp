@@ -1,6 +1,6 @@
 #include "ui/explorersweep.h"
 
-#include "batch.h"
+#include "table/batch.h"
 #include "explore/engine.h"
 #include "format/numberforms.h"
 #include "model/columns.h"
@@ -131,11 +131,11 @@ model::DataFileInputs designInputs(const ExplorerGrid& grid, std::uint64_t ordin
 }
 
 std::string designsCsv(const ExplorerGrid& grid, unsigned jobs) {
-  std::string out = batch::outputHeader();
+  std::string out = table::outputHeader();
   explore::EngineOptions options;
   options.jobs = jobs;
   explore::evaluateGrid(*grid.grid, options, [&out](std::uint64_t, const explore::RowOutcome& outcome) {
-    batch::appendCsvRow(out, outcome);
+    table::appendCsvRow(out, outcome);
     out += '\n';
   });
   return out;

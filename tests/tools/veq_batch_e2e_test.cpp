@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "csv.h"
+#include "format/csv.h"
 #include "program.h"
 
 namespace {
@@ -31,10 +31,10 @@ const std::string kHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw\n";
 // Output rows as maps from column name to text.
 std::vector<std::map<std::string, std::string>> rows(const std::string& csv) {
   std::istringstream in(csv);
-  veq::batch::CsvReader reader(in);
+  veq::format::CsvReader reader(in);
   std::vector<std::string> names;
   std::vector<std::map<std::string, std::string>> result;
-  while (reader.next() == veq::batch::CsvReader::Result::Record) {
+  while (reader.next() == veq::format::CsvReader::Result::Record) {
     if (names.empty()) {
       names.assign(reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
       continue;

@@ -23,7 +23,7 @@
 #include <set>
 #include <sstream>
 
-#include "evaluator.h"
+#include "table/evaluator.h"
 #include "explore/rows.h"
 #include "ui/explorerchart.h"
 #include "ui/explorerwindow.h"
@@ -239,7 +239,7 @@ TEST_F(ExplorerTest, ExportsAreWrittenAndReadBack) {
   auto sweep = explore::Grid::parse("sop-zoning", {"S=3000"}, {"Nz=1:6", "Npick=1:30"});
   ASSERT_TRUE(std::holds_alternative<explore::Grid>(sweep));
   std::ostringstream batchOutput;
-  batch::runSweep(std::get<explore::Grid>(sweep), batchOutput, batch::RunOptions{});
+  table::runSweep(std::get<explore::Grid>(sweep), batchOutput, table::RunOptions{});
   EXPECT_EQ(written.toStdString(), batchOutput.str());
   const QList<QByteArray> lines = written.split('\n');
   EXPECT_EQ(lines.size(), 182);  // header, 180 designs, the empty piece after the last line end

@@ -19,12 +19,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "batch.h"
-#include "datafiles.h"
-#include "evaluator.h"
+#include "table/batch.h"
+#include "table/datafiles.h"
+#include "table/evaluator.h"
 #include "model/strategy.h"
 #include "progress.h"
-#include "simcolumns.h"
+#include "table/simcolumns.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ counts them.
 Exit status: 0 every row ran, 1 some row has an error (all rows are written),
 2 usage error, unreadable input or malformed line.)";
 
-using veq::batch::groupedNumber;
+using veq::format::groupedNumber;
 
 std::string printable(std::string_view text) { return veq::explore::printableText(text); }
 
@@ -148,7 +148,7 @@ bool isDataFile(const std::string& name) {
 // Checks every file before any runs and gives them to the batch as CSV rows;
 // on failure says which file and line is wrong.
 std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names) {
-  std::string csv(veq::batch::kInputHeader);
+  std::string csv(veq::table::kInputHeader);
   csv += '\n';
   for (const std::string& name : names) {
     const auto opened = openRegular(name);
@@ -172,7 +172,7 @@ std::optional<std::string> dataFilesAsCsv(const std::vector<std::string>& names)
                 << '\n';
       return std::nullopt;
     }
-    csv += veq::batch::csvRowOf(std::get<veq::model::DataFileInputs>(read));
+    csv += veq::table::csvRowOf(std::get<veq::model::DataFileInputs>(read));
     csv += '\n';
   }
   return csv;
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
   bool keepImplausible = false;
   std::string by;
   bool minimum = false, maximum = false;
-  unsigned jobs = veq::batch::availableCores();
+  unsigned jobs = veq::table::availableCores();
   std::uint64_t simulate = 0, seed = 1;
   std::string routing = "s-shape";
   app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
       ->needs(simulateOption);
   app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
-  std::string footer = std::string(kFooter) + std::string(veq::batch::kSimulationHelp);
+  std::string footer = std::string(kFooter) + std::string(veq::table::kSimulationHelp);
   const std::size_t rowBytes = veq::explore::topRowBytes();
   footer.replace(footer.find("@TOPBYTES@"), 10, std::to_string(rowBytes));
   footer.replace(footer.find("@TOPMB@"), 7,
@@ -282,38 +282,38 @@ int main(int argc, char** argv) {
     std::cerr << "veq-batch: " << printable(message) << "\n";
     return 2;
   };
-  if (jobs > veq::batch::availableCores()) {
-    std::cerr << "veq-batch: --jobs " << jobs << " is more than the " << veq::batch::availableCores()
-              << " cores available; using " << veq::batch::availableCores() << '\n';
-    jobs = veq::batch::availableCores();
+  if (jobs > veq::table::availableCores()) {
+    std::cerr << "veq-batch: --jobs " << jobs << " is more than the " << veq::table::availableCores()
+              << " cores available; using " << veq::table::availableCores() << '\n';
+    jobs = veq::table::availableCores();
   }
 
-  veq::batch::RunOptions options;
-  options.mode = panes ? veq::batch::OutputMode::Panes : veq::batch::OutputMode::Csv;
+  veq::table::RunOptions options;
+  options.mode = panes ? veq::table::OutputMode::Panes : veq::table::OutputMode::Csv;
   options.jobs = jobs;
   options.read.strict = strict;
-  veq::batch::ExtraColumns simColumns;
+  veq::table::ExtraColumns simColumns;
   if (simulateOption->count()) {
     if (panes) return usage("--simulate adds CSV columns; it does not go with --panes");
-    auto settings = veq::batch::parseSimulation(simulate, routing, seed);
+    auto settings = veq::table::parseSimulation(simulate, routing, seed);
     if (auto* error = std::get_if<std::string>(&settings)) return usage(*error);
-    simColumns = veq::batch::simulationColumns(std::get<veq::batch::SimulationSettings>(settings));
+    simColumns = veq::table::simulationColumns(std::get<veq::table::SimulationSettings>(settings));
     options.extra = &simColumns;
   }
   for (const std::string& text : wheres) {
-    auto condition = veq::batch::parseCondition(text, simColumns);
+    auto condition = veq::table::parseCondition(text, simColumns);
     if (auto* error = std::get_if<std::string>(&condition)) return usage(*error);
-    options.selection.where.push_back(std::get<veq::batch::Condition>(condition));
+    options.selection.where.push_back(std::get<veq::table::Condition>(condition));
   }
   if (topOption->count() != byOption->count()) return usage("--top N and --by COLUMN go together");
   if (topOption->count()) {
-    const auto limit = veq::batch::parseTop(top);
+    const auto limit = veq::table::parseTop(top);
     if (const auto* error = std::get_if<std::string>(&limit)) return usage(*error);
-    const auto column = veq::batch::findColumn(by, simColumns);
-    if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::batch::columnNames() + ")");
+    const auto column = veq::table::findColumn(by, simColumns);
+    if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::table::columnNames() + ")");
     options.selection.top =
-        veq::batch::Ranking{std::get<std::size_t>(limit), *column,
-                            minimum ? veq::batch::Order::Min : veq::batch::Order::Max, keepImplausible};
+        veq::table::Ranking{std::get<std::size_t>(limit), *column,
+                            minimum ? veq::table::Order::Min : veq::table::Order::Max, keepImplausible};
   } else if (keepImplausible) {
     return usage("--keep-implausible goes with --top and --by");
   } else if (minimum || maximum) {
@@ -333,21 +333,21 @@ int main(int argc, char** argv) {
     progress.emplace(std::cerr, total);
     options.progress = [&progress](std::uint64_t rows, std::optional<double> f) { progress->update(rows, f); };
   };
-  veq::batch::BatchSummary summary;
+  veq::table::BatchSummary summary;
   std::string shownName;
   if (sweepMode) {
-    auto parsed = veq::batch::Sweep::parse(kind, sets, sweeps);
+    auto parsed = veq::table::Sweep::parse(kind, sets, sweeps);
     if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
-    const auto& sweep = std::get<veq::batch::Sweep>(parsed);
+    const auto& sweep = std::get<veq::table::Sweep>(parsed);
     if (!sweep.count()) return usage("the sweep has more combinations than can be counted");
     if (*sweep.count() > veq::explore::kConfirmCombinations && !yes)
       return usage("the sweep has " + groupedNumber(*sweep.count()) + " combinations; add --yes to run more than " +
                    groupedNumber(veq::explore::kConfirmCombinations));
     std::string warnings;
-    const std::uint64_t warned = veq::batch::appendSweepWarnings(warnings, "veq-batch: ", sets, sweeps);
+    const std::uint64_t warned = veq::table::appendSweepWarnings(warnings, "veq-batch: ", sets, sweeps);
     if (!strict) std::cerr << warnings;  // the texts in it are quoted printably
     showProgress(sweep.count());
-    summary = veq::batch::runSweep(sweep, std::cout, options);
+    summary = veq::table::runSweep(sweep, std::cout, options);
     summary.warnings += strict ? 0 : warned;
   } else {
     Input input;
@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
     options.read.warnings = &std::cerr;
     options.read.warningPrefix = warningPrefix;
     showProgress(std::nullopt);
-    summary = veq::batch::runBatch(*input.stream, std::cout, options, input.bytes);
+    summary = veq::table::runBatch(*input.stream, std::cout, options, input.bytes);
   }
   std::cout.flush();
   if (progress) progress->finish(summary.rows);
@@ -378,5 +378,5 @@ int main(int argc, char** argv) {
               << " a note: the model cannot stand behind their numbers"
               << (options.selection.top && !keepImplausible ? "; --top ranks none of them" : "") << '\n';
   }
-  return veq::batch::exitCode(summary);
+  return veq::table::exitCode(summary);
 }

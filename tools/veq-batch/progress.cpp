@@ -22,24 +22,14 @@ double secondsSince(ProgressLine::Clock::time_point start) {
 
 }  // namespace
 
-std::string groupedNumber(std::uint64_t n) {
-  const std::string digits = std::to_string(n);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
 std::string progressText(std::uint64_t rows, std::optional<std::uint64_t> total, double seconds,
                          std::optional<double> fraction) {
-  std::string text = groupedNumber(rows);
-  if (total) text += " of " + groupedNumber(*total);
+  std::string text = format::groupedNumber(rows);
+  if (total) text += " of " + format::groupedNumber(*total);
   text += " rows";
   if (seconds <= 0) return text;
   const double rate = static_cast<double>(rows) / seconds;
-  text += ", " + groupedNumber(static_cast<std::uint64_t>(std::llround(rate))) + " rows/s";
+  text += ", " + format::groupedNumber(static_cast<std::uint64_t>(std::llround(rate))) + " rows/s";
   if (total && rate > 0) fraction = static_cast<double>(rows) / static_cast<double>(*total);
   if (fraction && *fraction > 0 && *fraction <= 1) text += ", " + duration(seconds * (1 / *fraction - 1)) + " left";
   return text;
@@ -59,8 +49,8 @@ void ProgressLine::finish(std::uint64_t rows) {
   const double seconds = secondsSince(start_);
   char taken[32];
   std::snprintf(taken, sizeof taken, "%.1f s", seconds);
-  terminal_ << "\rveq-batch: " << groupedNumber(rows) << " rows in " << taken << ", "
-            << groupedNumber(static_cast<std::uint64_t>(std::llround(static_cast<double>(rows) / seconds)))
+  terminal_ << "\rveq-batch: " << format::groupedNumber(rows) << " rows in " << taken << ", "
+            << format::groupedNumber(static_cast<std::uint64_t>(std::llround(static_cast<double>(rows) / seconds)))
             << " rows/s\x1b[K\n"
             << std::flush;
 }

@@ -15,9 +15,6 @@ namespace veq::batch {
 std::string progressText(std::uint64_t rows, std::optional<std::uint64_t> total, double seconds,
                          std::optional<double> fraction);
 
-// "1,000,000" for 1000000.
-std::string groupedNumber(std::uint64_t n);
-
 class ProgressLine {
  public:
   using Clock = std::chrono::steady_clock;

@@ -38,7 +38,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "csv.h"
+#include "format/csv.h"
 #include "model/columns.h"
 #include "platform/files.h"
 
@@ -239,10 +239,10 @@ std::variant<Data, std::string> readData(const Request& request) {
   if (const auto* failure = std::get_if<veq::platform::OpenFailure>(&opened)) return cannotOpen(shownName, *failure);
   FileStreamBuffer buffer(std::get<veq::platform::FileHandle>(opened).fd());
   std::istream file(&buffer);
-  veq::batch::CsvReader reader(file);
+  veq::format::CsvReader reader(file);
   const auto first = reader.next();
-  if (first == veq::batch::CsvReader::Result::End) return shownName + ": no header line (the file is empty)";
-  if (first != veq::batch::CsvReader::Result::Record)
+  if (first == veq::format::CsvReader::Result::End) return shownName + ": no header line (the file is empty)";
+  if (first != veq::format::CsvReader::Result::Record)
     return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " + reader.reason();
   const std::vector<std::string> header(reader.fields().begin(),
                                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
@@ -271,8 +271,8 @@ std::variant<Data, std::string> readData(const Request& request) {
 
   Data data;
   std::map<std::string, std::size_t> seriesIndex;
-  veq::batch::CsvReader::Result read;
-  while ((read = reader.next()) == veq::batch::CsvReader::Result::Record) {
+  veq::format::CsvReader::Result read;
+  while ((read = reader.next()) == veq::format::CsvReader::Result::Record) {
     const auto cell = [&reader](std::optional<std::size_t> c) -> std::string {
       return c && *c < reader.fieldCount() ? reader.fields()[*c] : std::string();
     };
@@ -298,7 +298,7 @@ std::variant<Data, std::string> readData(const Request& request) {
     if (added) data.series.push_back({key, {}});
     data.series[it->second].points.push_back({x, y, noted});
   }
-  if (read != veq::batch::CsvReader::Result::End)
+  if (read != veq::format::CsvReader::Result::End)
     return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " + reader.reason();
   return data;
 }

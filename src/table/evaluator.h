@@ -14,12 +14,12 @@
 #include <variant>
 #include <vector>
 
-#include "batch.h"
+#include "table/batch.h"
 #include "explore/engine.h"
 #include "explore/grid.h"
 #include "explore/select.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 using explore::availableCores;
 using explore::Block;
@@ -64,4 +64,4 @@ std::variant<std::size_t, std::string> parseTop(std::string_view text);
 // Evaluates every combination in order; in CSV mode the header comes first.
 BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options);
 
-}  // namespace veq::batch
+}  // namespace veq::table

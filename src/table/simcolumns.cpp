@@ -1,4 +1,4 @@
-#include "simcolumns.h"
+#include "table/simcolumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "model/strategy.h"
 #include "sim/simulation.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 namespace {
 
@@ -129,4 +129,4 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
   return columns;
 }
 
-}  // namespace veq::batch
+}  // namespace veq::table

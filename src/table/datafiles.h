@@ -6,10 +6,10 @@
 
 #include "model/datafile.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 // The CSV row (no line end) of a file's inputs: the kind, then the thirteen
 // boxes in screen order, empty for a box the strategy does not use.
 std::string csvRowOf(const model::DataFileInputs& inputs);
 
-}  // namespace veq::batch
+}  // namespace veq::table

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veq::batch {
+namespace veq::format {
 
 // A record longer than this is refused: no scenario needs it, and it bounds the
 // memory an endless line or an unclosed quote can take.
@@ -62,4 +62,4 @@ void appendField(std::string& out, std::string_view field);
 // one empty field is written as "" so that it does not read back as a blank line.
 void appendRecord(std::string& out, std::span<const std::string> fields);
 
-}  // namespace veq::batch
+}  // namespace veq::format

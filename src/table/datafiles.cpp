@@ -1,8 +1,8 @@
-#include "datafiles.h"
+#include "table/datafiles.h"
 
 #include "model/boxes.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 std::string csvRowOf(const model::DataFileInputs& inputs) {
   std::string row = std::to_string(static_cast<int>(inputs.kind));
@@ -15,4 +15,4 @@ std::string csvRowOf(const model::DataFileInputs& inputs) {
   return row;
 }
 
-}  // namespace veq::batch
+}  // namespace veq::table

@@ -1,10 +1,10 @@
-#include "csv.h"
+#include "format/csv.h"
 
 #include <istream>
 #include <streambuf>
 #include <system_error>
 
-namespace veq::batch {
+namespace veq::format {
 
 namespace {
 
@@ -161,4 +161,4 @@ void appendRecord(std::string& out, std::span<const std::string> fields) {
   }
 }
 
-}  // namespace veq::batch
+}  // namespace veq::format

@@ -17,7 +17,7 @@
 #include "model/boxes.h"
 #include "model/state.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 // Input columns: the strategy kind, then the thirteen boxes in screen order.
 inline constexpr std::string_view kInputHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw";
@@ -128,4 +128,4 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& opt
 // 0 when every row ran, 1 when some row has an error, 2 when the input stopped the batch.
 int exitCode(const BatchSummary& summary);
 
-}  // namespace veq::batch
+}  // namespace veq::table

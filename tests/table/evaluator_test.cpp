@@ -1,6 +1,5 @@
-#include "csv.h"
-#include "evaluator.h"
-#include "progress.h"
+#include "format/csv.h"
+#include "table/evaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +12,8 @@
 namespace {
 
 using namespace veq;
-using batch::OutputMode;
-using batch::Sweep;
+using table::OutputMode;
+using table::Sweep;
 
 Sweep sweepOf(const std::string& kind, const std::vector<std::string>& sets, const std::vector<std::string>& sweeps) {
   auto parsed = Sweep::parse(kind, sets, sweeps);
@@ -24,9 +23,9 @@ Sweep sweepOf(const std::string& kind, const std::vector<std::string>& sets, con
 
 // ---- Running sweeps and files: selection and threads.
 
-std::string run(const Sweep& sweep, const batch::RunOptions& options, batch::BatchSummary* summary = nullptr) {
+std::string run(const Sweep& sweep, const table::RunOptions& options, table::BatchSummary* summary = nullptr) {
   std::ostringstream out;
-  const auto s = batch::runSweep(sweep, out, options);
+  const auto s = table::runSweep(sweep, out, options);
   if (summary) *summary = s;
   return out.str();
 }
@@ -45,8 +44,8 @@ std::vector<Row> csvRows(const std::string& text) {
     Row row;
     row.line = line + "\n";
     std::istringstream record(row.line);
-    batch::CsvReader reader(record);
-    EXPECT_EQ(reader.next(), batch::CsvReader::Result::Record);
+    format::CsvReader reader(record);
+    EXPECT_EQ(reader.next(), format::CsvReader::Result::Record);
     row.fields.assign(reader.fields().begin(),
                       reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
     rows.push_back(row);
@@ -60,7 +59,7 @@ Sweep mixedSweep() {
 }
 
 TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
-  batch::RunOptions all;
+  table::RunOptions all;
   const std::string everything = run(mixedSweep(), all);
   const auto rows = csvRows(everything);
   ASSERT_EQ(rows.size(), 3u * 2 * 4 * 5 * 3);
@@ -71,25 +70,25 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
     std::vector<std::string> where;
     std::size_t top;
     std::string by;
-    batch::Order order;
+    table::Order order;
   };
   const Case cases[] = {
-      {"fewest pickers for 300 orders an hour", {"ordersPerHour>=300"}, 5, "Npick", batch::Order::Min},
-      {"most orders an hour", {}, 7, "ordersPerHour", batch::Order::Max},
-      {"ties in the zones, first rows win", {}, 10, "Nz", batch::Order::Max},
-      {"per picker: PAS rows have no value", {"Nch<9", "Nz!=3"}, 4, "ordersPerHourPerPicker", batch::Order::Max},
-      {"more than there are", {"kind==5"}, 1000, "travelTime", batch::Order::Min},
-      {"where alone", {"theta<1", "Npick>4"}, 0, "", batch::Order::Max},
+      {"fewest pickers for 300 orders an hour", {"ordersPerHour>=300"}, 5, "Npick", table::Order::Min},
+      {"most orders an hour", {}, 7, "ordersPerHour", table::Order::Max},
+      {"ties in the zones, first rows win", {}, 10, "Nz", table::Order::Max},
+      {"per picker: PAS rows have no value", {"Nch<9", "Nz!=3"}, 4, "ordersPerHourPerPicker", table::Order::Max},
+      {"more than there are", {"kind==5"}, 1000, "travelTime", table::Order::Min},
+      {"where alone", {"theta<1", "Npick>4"}, 0, "", table::Order::Max},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    batch::RunOptions options;
+    table::RunOptions options;
     for (const std::string& w : c.where)
-      options.selection.where.push_back(std::get<batch::Condition>(batch::parseCondition(w)));
+      options.selection.where.push_back(std::get<table::Condition>(table::parseCondition(w)));
     std::size_t column = 0;
     if (c.top) {
-      column = *batch::findColumn(c.by);
-      options.selection.top = batch::Ranking{c.top, column, c.order};
+      column = *table::findColumn(c.by);
+      options.selection.top = table::Ranking{c.top, column, c.order};
     }
 
     // By hand: filter, drop rows without a key, stable sort, keep the first N.
@@ -99,7 +98,7 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
       for (const auto& condition : options.selection.where) {
         const std::string& cell = row.fields[condition.column];
         const double x = std::strtod(cell.c_str(), nullptr);
-        using C = batch::Comparison;
+        using C = table::Comparison;
         const bool h = condition.comparison == C::GreaterOrEqual ? x >= condition.value
                        : condition.comparison == C::Greater      ? x > condition.value
                        : condition.comparison == C::Less         ? x < condition.value
@@ -117,7 +116,7 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
       std::stable_sort(kept.begin(), kept.end(), [&](const Row* a, const Row* b) {
         const double x = std::strtod(a->fields[column].c_str(), nullptr);
         const double y = std::strtod(b->fields[column].c_str(), nullptr);
-        return c.order == batch::Order::Max ? x > y : x < y;
+        return c.order == table::Order::Max ? x > y : x < y;
       });
       if (kept.size() > c.top) kept.resize(c.top);
     }
@@ -127,7 +126,7 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
 
     for (const unsigned jobs : {1u, 2u}) {
       options.jobs = jobs;
-      batch::BatchSummary summary;
+      table::BatchSummary summary;
       EXPECT_EQ(run(mixedSweep(), options, &summary), expected) << jobs << " jobs";
       EXPECT_EQ(summary.rows, rows.size());
       EXPECT_GT(summary.failedRows, 0u);
@@ -138,9 +137,9 @@ TEST(Selection, TopAndWhereAgreeWithABruteForceRanking) {
 TEST(Threads, OutputIsTheSameWhateverTheJobs) {
   // Enough rows for many blocks, with failed rows in between.
   const Sweep sweep = sweepOf("", {}, {"kind=1:6", "S=11,2000", "Nz=1:5", "Nch=1:20", "c=0.1:0.3:0.1"});
-  ASSERT_GT(*sweep.count(), 10 * batch::kBlockRows);
+  ASSERT_GT(*sweep.count(), 10 * table::kBlockRows);
   for (const OutputMode mode : {OutputMode::Csv, OutputMode::Panes}) {
-    batch::RunOptions options;
+    table::RunOptions options;
     options.mode = mode;
     const std::string one = run(sweep, options);
     for (const unsigned jobs : {2u, 3u}) {
@@ -151,22 +150,22 @@ TEST(Threads, OutputIsTheSameWhateverTheJobs) {
 
   // A file whose malformed line lies in the fourth block: the rows before it are written.
   std::string csv = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw\n";
-  for (std::size_t i = 0; i < 3 * batch::kBlockRows + 17; ++i)
+  for (std::size_t i = 0; i < 3 * table::kBlockRows + 17; ++i)
     csv += std::to_string(1 + i % 6) + "," + std::to_string(1 + i % 120) + ",2000,100,10,250,1,1,0.1,2,5,1,10,200\n";
   csv += "sop,20\n" + csv.substr(csv.find('\n') + 1);
   std::string first;
   for (const unsigned jobs : {1u, 2u}) {
     std::istringstream in(csv);
     std::ostringstream out;
-    batch::RunOptions options;
+    table::RunOptions options;
     options.jobs = jobs;
-    const auto summary = batch::runBatch(in, out, options);
+    const auto summary = table::runBatch(in, out, options);
     ASSERT_TRUE(summary.fatal);
-    EXPECT_EQ(*summary.fatal, "line " + std::to_string(3 * batch::kBlockRows + 19) + ": expected 14 fields, found 2");
-    EXPECT_EQ(summary.rows, 3 * batch::kBlockRows + 17);
+    EXPECT_EQ(*summary.fatal, "line " + std::to_string(3 * table::kBlockRows + 19) + ": expected 14 fields, found 2");
+    EXPECT_EQ(summary.rows, 3 * table::kBlockRows + 17);
     if (jobs == 1) first = out.str();
     EXPECT_EQ(out.str(), first);
-    EXPECT_EQ(csvRows(out.str()).size(), 3 * batch::kBlockRows + 17);
+    EXPECT_EQ(csvRows(out.str()).size(), 3 * table::kBlockRows + 17);
   }
 }
 
@@ -174,35 +173,13 @@ TEST(Threads, OutputIsTheSameWhateverTheJobs) {
 // bytes as written afresh, whatever changed in between.
 TEST(Rows, RememberedTextsGiveTheSameRows) {
   const Sweep sweep = sweepOf("", {"c=0.15"}, {"kind=sop,pas-zoning,4", "Nz=0,1,3", "Npick=2,9,1e1", "d=50:150:50"});
-  batch::CsvTexts texts;
+  table::CsvTexts texts;
   explore::evaluateGrid(sweep, {}, [&](std::uint64_t, const explore::RowOutcome& row) {
     std::string fresh, remembered;
-    batch::appendCsvRow(fresh, row);
-    batch::appendCsvRow(remembered, row, texts);
+    table::appendCsvRow(fresh, row);
+    table::appendCsvRow(remembered, row, texts);
     EXPECT_EQ(remembered, fresh);
   });
-}
-
-TEST(Progress, Lines) {
-  struct Case {
-    std::uint64_t rows;
-    std::optional<std::uint64_t> total;
-    double seconds;
-    std::optional<double> fraction;
-    std::string text;
-  };
-  const Case cases[] = {
-      {190000, 1000000, 1, std::nullopt, "190,000 of 1,000,000 rows, 190,000 rows/s, 4 s left"},
-      {1234567, 100000000, 6.5, std::nullopt, "1,234,567 of 100,000,000 rows, 189,933 rows/s, 8 min 40 s left"},
-      {1000, 2000000000, 1, std::nullopt, "1,000 of 2,000,000,000 rows, 1,000 rows/s, 555 h 33 min left"},
-      {999, std::nullopt, 1, std::nullopt, "999 rows, 999 rows/s"},
-      {5000, std::nullopt, 2, 0.25, "5,000 rows, 2,500 rows/s, 6 s left"},
-      {0, 10, 0, std::nullopt, "0 of 10 rows"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(batch::progressText(c.rows, c.total, c.seconds, c.fraction), c.text);
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "evaluator.h"
+#include "table/evaluator.h"
 
 #include <cmath>
 #include <limits>
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "model/results.h"
-#include "progress.h"
+#include "format/numberforms.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 namespace {
 
@@ -178,14 +178,14 @@ BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions&
 
 // --top's N: a whole number from 1 to kMaxTopRows, in decimal digits.
 std::variant<std::size_t, std::string> parseTop(std::string_view text) {
-  const std::string range = "a whole number from 1 to " + groupedNumber(veq::explore::kMaxTopRows);
+  const std::string range = "a whole number from 1 to " + format::groupedNumber(veq::explore::kMaxTopRows);
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
   if (!digits) return "--top: \"" + std::string(text) + "\" is not " + range;
   const std::string_view significant = text.substr(std::min(text.find_first_not_of('0'), text.size()));
   if (significant.empty()) return "--top: the number of rows must be at least 1";
   if (significant.size() > 7 || std::stoul(std::string(significant)) > veq::explore::kMaxTopRows)
     return "--top: " + std::string(significant) + " rows would not fit the limit of " +
-           groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" + std::to_string(veq::explore::topRowBytes()) +
+           format::groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" + std::to_string(veq::explore::topRowBytes()) +
            " bytes each); narrow the rows with --where instead";
   return static_cast<std::size_t>(std::stoul(std::string(significant)));
 }
@@ -196,4 +196,4 @@ BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& o
   return evaluateAll(source, out, options);
 }
 
-}  // namespace veq::batch
+}  // namespace veq::table

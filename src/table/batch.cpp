@@ -1,4 +1,4 @@
-#include "batch.h"
+#include "table/batch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,15 +9,15 @@
 #include <ostream>
 #include <utility>
 
-#include "csv.h"
-#include "evaluator.h"
+#include "format/csv.h"
+#include "table/evaluator.h"
 #include "explore/grid.h"
 #include "format/numberforms.h"
 #include "model/acceptance.h"
 #include "model/results.h"
 #include "model/strategy.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 namespace {
 
@@ -364,4 +364,4 @@ int exitCode(const BatchSummary& summary) {
   return summary.failedRows > 0 ? 1 : 0;
 }
 
-}  // namespace veq::batch
+}  // namespace veq::table

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "csv.h"
+#include "format/csv.h"
 #include "program.h"
 
 namespace {
@@ -22,10 +22,10 @@ Result runBatch(const std::string& arguments) { return veq::testing::runProgram(
 
 std::vector<std::map<std::string, std::string>> rows(const std::string& csv) {
   std::istringstream in(csv);
-  veq::batch::CsvReader reader(in);
+  veq::format::CsvReader reader(in);
   std::vector<std::string> names;
   std::vector<std::map<std::string, std::string>> result;
-  while (reader.next() == veq::batch::CsvReader::Result::Record) {
+  while (reader.next() == veq::format::CsvReader::Result::Record) {
     std::vector<std::string> fields(reader.fields().begin(),
                                     reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
     if (names.empty()) {

@@ -10,11 +10,11 @@
 #include <variant>
 #include <vector>
 
-#include "batch.h"
-#include "evaluator.h"
+#include "table/batch.h"
+#include "table/evaluator.h"
 #include "sim/routing.h"
 
-namespace veq::batch {
+namespace veq::table {
 
 struct SimulationSettings {
   std::uint64_t batches = 0;           // batches (PAS: waves) per row
@@ -41,4 +41,4 @@ std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns&
 // The simulation's part of --help: the warehouse it simulates and its columns.
 extern const std::string_view kSimulationHelp;
 
-}  // namespace veq::batch
+}  // namespace veq::table

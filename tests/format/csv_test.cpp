@@ -1,0 +1,201 @@
+#include "format/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace veq;
+
+// The fields of the first record of `text`, and what reading it gave.
+std::vector<std::string> split(const std::string& text, format::CsvReader::Result* result = nullptr,
+                               std::string* reason = nullptr) {
+  std::istringstream in(text);
+  format::CsvReader reader(in);
+  const auto read = reader.next();
+  if (result) *result = read;
+  if (reason) *reason = reader.reason();
+  if (read != format::CsvReader::Result::Record) return {};
+  return {reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())};
+}
+
+TEST(Csv, SplitsFieldsAsRfc4180Has) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"plain", "a,b,c", {"a", "b", "c"}},
+      {"empty fields", ",,", {"", "", ""}},
+      {"one empty field", "\"\"", {""}},
+      {"blanks are kept", " 20 , x", {" 20 ", " x"}},
+      {"quoted comma", "\"1,000\",2", {"1,000", "2"}},
+      {"doubled quote", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+      {"empty quoted field", "\"\",\"\"", {"", ""}},
+      {"quoted line break", "\"1\n2\",3", {"1\n2", "3"}},
+      {"trailing empty after quoted", "\"a\",", {"a", ""}},
+      {"quoted CR LF is kept", "\"1\r\n2\",3\r\n", {"1\r\n2", "3"}},
+      {"a lone CR is data", "a\rb,c", {"a\rb", "c"}},
+      {"CR at the end of the input ends the line", "a,b\r", {"a", "b"}},
+      {"a NUL is data", std::string("1\0 00,2", 7), {std::string("1\0 00", 5), "2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    format::CsvReader::Result result{};
+    EXPECT_EQ(split(c.record, &result), c.fields);
+    EXPECT_EQ(result, format::CsvReader::Result::Record);
+  }
+}
+
+TEST(Csv, RefusesBadQuoting) {
+  struct Case {
+    const char* name;
+    std::string record;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"quote inside an unquoted field", "1,2\"3,4", "field 2 has a quote but does not start with one"},
+      {"text after the closing quote", "\"12\"3,4", "field 1 has text after its closing quote"},
+      {"blank before the opening quote", "1, \"2\"", "field 2 has a quote but does not start with one"},
+      {"quote left open", "1,\"2,3", "a quoted field is not closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    format::CsvReader::Result result{};
+    std::string reason;
+    split(c.record, &result, &reason);
+    EXPECT_EQ(result, format::CsvReader::Result::Malformed);
+    EXPECT_EQ(reason, c.reason);
+  }
+}
+
+// Records written by appendRecord read back as the same fields.
+TEST(Csv, RecordsReadBackAsWritten) {
+  const std::vector<std::vector<std::string>> records = {
+      {""},
+      {"", ""},
+      {"a"},
+      {"1\r\n2", "x"},
+      {"\r"},
+      {"\n"},
+      {"\"", ","},
+      {" a ", "b\r"},
+      {std::string("\0", 1), "\xEF\xBB\xBF"},
+  };
+  // A first field starting with a byte order mark is not taken for the file's own.
+  std::string first;
+  format::appendRecord(first, std::vector<std::string>{"\xEF\xBB\xBFx"});
+  EXPECT_EQ(split(first), std::vector<std::string>{"\xEF\xBB\xBFx"});
+  std::string text = "\xEF\xBB\xBF";  // a byte order mark in front changes nothing
+  for (const auto& r : records) {
+    format::appendRecord(text, r);
+    text += "\r\n";
+  }
+  std::istringstream in(text);
+  format::CsvReader reader(in);
+  for (const auto& r : records) {
+    SCOPED_TRACE(r.front());
+    ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
+    EXPECT_EQ(std::vector<std::string>(reader.fields().begin(),
+                                       reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())),
+              r);
+  }
+  EXPECT_EQ(reader.next(), format::CsvReader::Result::End);
+}
+
+// An input that never ends, one byte at a time, after `prefix`; or one whose
+// read fails after the prefix.
+class EndlessBuffer : public std::streambuf {
+ public:
+  EndlessBuffer(std::string prefix, char fill, bool failAfterPrefix)
+      : prefix_(std::move(prefix)), fill_(fill), fail_(failAfterPrefix) {}
+
+ protected:
+  int_type underflow() override {
+    if (position_ < prefix_.size()) {
+      current_ = prefix_[position_++];
+    } else if (fail_) {
+      throw std::ios_base::failure("read", std::make_error_code(std::errc::io_error));
+    } else {
+      current_ = fill_;
+    }
+    setg(&current_, &current_, &current_ + 1);
+    return traits_type::to_int_type(current_);
+  }
+
+ private:
+  std::string prefix_;
+  std::size_t position_ = 0;
+  char fill_;
+  bool fail_;
+  char current_ = 0;
+};
+
+TEST(Csv, EndlessInputStopsAtTheLimitNamingTheLine) {
+  struct Case {
+    const char* name;
+    std::string prefix;
+    char fill;
+    bool fail;
+    format::CsvReader::Result result;
+    std::size_t line;
+    std::string reason;
+  };
+  const std::string two = "a,b\n\nc\n";  // two records on lines 1 and 3
+  const Case cases[] = {
+      {"endless line", two, 'x', false, format::CsvReader::Result::Malformed, 4,
+       "the record is longer than 1048576 characters"},
+      {"zero bytes after two records", two, '\0', false, format::CsvReader::Result::Malformed, 4,
+       "the record is longer than 1048576 characters"},
+      {"endless quoted field", two + "\"", '\n', false, format::CsvReader::Result::Malformed, 4,
+       "a quoted field is not closed within 1048576 characters"},
+      {"a line of commas", two, ',', false, format::CsvReader::Result::Malformed, 4,
+       "the record has more than 1024 fields"},
+      {"read error", two + "d,", 'x', true, format::CsvReader::Result::ReadError, 4,
+       "the input cannot be read (Input/output error)"},
+      {"read error in a quoted field", two + "\"d\n\n", 'x', true, format::CsvReader::Result::ReadError, 6,
+       "the input cannot be read (Input/output error)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndlessBuffer buffer(c.prefix, c.fill, c.fail);
+    std::istream in(&buffer);
+    format::CsvReader reader(in);
+    ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
+    ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
+    EXPECT_EQ(reader.lineNumber(), 3u);
+    EXPECT_EQ(reader.next(), c.result);
+    EXPECT_EQ(reader.lineNumber(), c.line);
+    EXPECT_EQ(reader.reason(), c.reason);
+    // Memory stays within the record limit: no field grew past it.
+    for (const std::string& f : reader.fields()) EXPECT_LE(f.capacity(), 2 * format::kMaxRecordLength);
+    EXPECT_LE(reader.fields().size(), format::kMaxFields);
+  }
+}
+
+TEST(Csv, QuotesOutputFieldsOnlyWhenNeeded) {
+  struct Case {
+    std::string field;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"One or more input values are missing.", "One or more input values are missing."},
+      {"Should be an iteger from 10 to 20,000.", "\"Should be an iteger from 10 to 20,000.\""},
+      {"a \"quoted\" word", "\"a \"\"quoted\"\" word\""},
+      {"two\nlines", "\"two\nlines\""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string out;
+    format::appendField(out, c.field);
+    EXPECT_EQ(out, c.written);
+  }
+}
+
+}  // namespace
