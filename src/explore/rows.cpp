@@ -16,12 +16,6 @@ namespace veq::explore {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -29,7 +23,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // A field's text as a message quotes it.
-std::string quoted(std::string_view text) { return "\"" + printableText(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + format::printableText(text) + "\""; }
 
 std::string notWhollyANumber(model::Box box, std::string_view text, double read) {
   std::string out = "Column ";
@@ -49,35 +43,8 @@ void setField(model::AnalysisState& state, model::Box box, double x) {
 
 }  // namespace
 
-std::string printableText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    // The length of a well-formed UTF-8 sequence starting here, or 0.
-    std::size_t length = byte < 0x80                    ? 1
-                         : byte >= 0xC2 && byte <= 0xDF ? 2
-                         : byte >= 0xE0 && byte <= 0xEF ? 3
-                         : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                                        : 0;
-    if (i + length > text.size()) length = 0;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
-    if (length == 0 || byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-      ++i;
-    } else {
-      out.append(text.substr(i, length));
-      i += length;
-    }
-  }
-  return out;
-}
-
 std::optional<model::StrategyKind> parseKind(std::string_view text) {
-  text = trimmed(text);
+  text = format::trimmed(text);
   // The kind's number: digits only, without a leading zero.
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

@@ -25,10 +25,6 @@ std::string kindNames();
 // "unknown strategy kind "x" (use 0 to 6, sop, ... or pas-zoning)"
 std::string unknownKind(std::string_view text);
 
-// A text as a message shows it: control characters and bytes that are not
-// UTF-8 as \xHH, so a name or a field from the input cannot garble a line.
-std::string printableText(std::string_view text);
-
 // Why a design gives no results: the message box the window would show.
 struct RowError {
   std::string_view title;

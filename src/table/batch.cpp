@@ -9,23 +9,17 @@
 #include <ostream>
 #include <utility>
 
-#include "format/csv.h"
-#include "table/evaluator.h"
 #include "explore/grid.h"
+#include "format/csv.h"
 #include "format/numberforms.h"
 #include "model/acceptance.h"
 #include "model/results.h"
 #include "model/strategy.h"
+#include "table/evaluator.h"
 
 namespace veq::table {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The shortest text that reads back to the same double, as format::roundTrip
 // writes it, except that whole numbers below 1e15 keep all their digits (counts
@@ -85,7 +79,7 @@ bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
   std::string_view expected = kInputHeader;
   for (std::size_t i = 0; i < count; ++i) {
     const auto comma = expected.find(',');
-    if (trimmed(fields[i]) != expected.substr(0, comma)) return false;
+    if (format::trimmed(fields[i]) != expected.substr(0, comma)) return false;
     expected.remove_prefix(comma == std::string_view::npos ? expected.size() : comma + 1);
   }
   return true;
@@ -104,7 +98,7 @@ std::string outputHeader(const ExtraColumns* extra) {
 namespace {
 
 // A field's text as a message quotes it.
-std::string quoted(std::string_view text) { return "\"" + explore::printableText(text) + "\""; }
+std::string quoted(std::string_view text) { return "\"" + format::printableText(text) + "\""; }
 
 }  // namespace
 
@@ -194,7 +188,7 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, CsvTexts& texts) 
     if (outcome.note.data() != texts.note.data() || outcome.note.size() != texts.note.size()) {
       texts.note = outcome.note;
       texts.noteField.clear();
-      appendField(texts.noteField, outcome.note);
+      format::appendField(texts.noteField, outcome.note);
     }
     out += texts.noteField;
   }
@@ -220,16 +214,16 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells&
     if (!std::isnan(x)) appendNumber(out, x);
     appendComma(out);
   }
-  if (run && !extra.error.empty()) appendField(out, extra.error);
+  if (run && !extra.error.empty()) format::appendField(out, extra.error);
   if (!run) {
     const RowError& error = std::get<RowError>(outcome.result);
     std::string text;
     text.reserve(error.title.size() + 2 + error.message.size());
     text.append(error.title).append(": ").append(error.message);
-    appendField(out, text);
+    format::appendField(out, text);
   }
   appendComma(out);
-  if (outcome.noted()) appendField(out, outcome.note);
+  if (outcome.noted()) format::appendField(out, outcome.note);
 }
 
 void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome& outcome) {
@@ -272,15 +266,15 @@ namespace {
 // after the rows before it.
 class CsvSource : public RowSource {
  public:
-  CsvSource(std::istream& in, CsvReader& reader, std::optional<std::uint64_t> inputBytes)
+  CsvSource(std::istream& in, format::CsvReader& reader, std::optional<std::uint64_t> inputBytes)
       : in_(in), reader_(reader), inputBytes_(inputBytes) {}
 
   bool fill(Block& block) override {
-    while (!done_ && block.size < kBlockRows && block.arena.size() < kMaxRecordLength) {
-      const CsvReader::Result read = reader_.next();
-      if (read != CsvReader::Result::Record) {
+    while (!done_ && block.size < kBlockRows && block.arena.size() < format::kMaxRecordLength) {
+      const format::CsvReader::Result read = reader_.next();
+      if (read != format::CsvReader::Result::Record) {
         done_ = true;
-        if (read != CsvReader::Result::End) block.fatal = stop(reader_.reason());
+        if (read != format::CsvReader::Result::End) block.fatal = stop(reader_.reason());
         break;
       }
       const auto& fields = reader_.fields();
@@ -324,7 +318,7 @@ class CsvSource : public RowSource {
 
  private:
   std::istream& in_;
-  CsvReader& reader_;
+  format::CsvReader& reader_;
   std::optional<std::uint64_t> inputBytes_;
   bool done_ = false;
 };
@@ -341,15 +335,15 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, OutputMode mode, cons
 BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& options,
                       std::optional<std::uint64_t> inputBytes) {
   BatchSummary summary;
-  CsvReader reader(in);
+  format::CsvReader reader(in);
   CsvSource source(in, reader, inputBytes);
 
-  const CsvReader::Result read = reader.next();
-  if (read == CsvReader::Result::End) {
+  const format::CsvReader::Result read = reader.next();
+  if (read == format::CsvReader::Result::End) {
     summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
     return summary;
   }
-  if (read != CsvReader::Result::Record)
+  if (read != format::CsvReader::Result::Record)
     summary.fatal = source.stop(reader.reason());
   else if (!isInputHeader(reader.fields(), reader.fieldCount()))
     summary.fatal = source.stop("the header must be " + std::string(kInputHeader));

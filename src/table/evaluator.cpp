@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "model/results.h"
 #include "format/numberforms.h"
+#include "model/results.h"
 
 namespace veq::table {
 
@@ -185,8 +185,8 @@ std::variant<std::size_t, std::string> parseTop(std::string_view text) {
   if (significant.empty()) return "--top: the number of rows must be at least 1";
   if (significant.size() > 7 || std::stoul(std::string(significant)) > veq::explore::kMaxTopRows)
     return "--top: " + std::string(significant) + " rows would not fit the limit of " +
-           format::groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" + std::to_string(veq::explore::topRowBytes()) +
-           " bytes each); narrow the rows with --where instead";
+           format::groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" +
+           std::to_string(veq::explore::topRowBytes()) + " bytes each); narrow the rows with --where instead";
   return static_cast<std::size_t>(std::stoul(std::string(significant)));
 }
 

@@ -14,10 +14,10 @@
 #include <variant>
 #include <vector>
 
-#include "table/batch.h"
 #include "explore/engine.h"
 #include "explore/grid.h"
 #include "explore/select.h"
+#include "table/batch.h"
 
 namespace veq::table {
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "sim/routing.h"
 #include "table/batch.h"
 #include "table/evaluator.h"
-#include "sim/routing.h"
 
 namespace veq::table {
 

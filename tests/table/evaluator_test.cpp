@@ -1,5 +1,5 @@
-#include "format/csv.h"
 #include "table/evaluator.h"
+#include "format/csv.h"
 
 #include <gtest/gtest.h>
 

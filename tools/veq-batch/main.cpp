@@ -19,11 +19,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "format/numberforms.h"
+#include "model/strategy.h"
+#include "progress.h"
 #include "table/batch.h"
 #include "table/datafiles.h"
 #include "table/evaluator.h"
-#include "model/strategy.h"
-#include "progress.h"
 #include "table/simcolumns.h"
 
 namespace {
@@ -80,7 +81,7 @@ Exit status: 0 every row ran, 1 some row has an error (all rows are written),
 
 using veq::format::groupedNumber;
 
-std::string printable(std::string_view text) { return veq::explore::printableText(text); }
+std::string printable(std::string_view text) { return veq::format::printableText(text); }
 
 // Why a file of this type cannot be an input; empty for a regular file.
 std::string notRegular(mode_t mode) {

@@ -1,5 +1,7 @@
 #include "progress.h"
 
+#include "format/numberforms.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
