@@ -18,9 +18,9 @@
 #include <streambuf>
 #include <vector>
 
-#include "table/evaluator.h"
 #include "model/boxes.h"
 #include "sim/simulation.h"
+#include "table/evaluator.h"
 #include "table/simcolumns.h"
 
 namespace {

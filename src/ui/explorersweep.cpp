@@ -1,11 +1,11 @@
 #include "ui/explorersweep.h"
 
-#include "table/batch.h"
 #include "explore/engine.h"
 #include "format/numberforms.h"
 #include "model/columns.h"
 #include "model/results.h"
 #include "model/strategy.h"
+#include "table/batch.h"
 
 namespace veq::ui {
 

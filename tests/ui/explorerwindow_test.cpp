@@ -23,8 +23,8 @@
 #include <set>
 #include <sstream>
 
-#include "table/evaluator.h"
 #include "explore/rows.h"
+#include "table/evaluator.h"
 #include "ui/explorerchart.h"
 #include "ui/explorerwindow.h"
 #include "ui/inputarea.h"
