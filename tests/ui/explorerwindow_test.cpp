@@ -23,8 +23,8 @@
 #include <set>
 #include <sstream>
 
-#include "table/evaluator.h"
 #include "explore/rows.h"
+#include "table/evaluator.h"
 #include "ui/explorerchart.h"
 #include "ui/explorerwindow.h"
 #include "ui/inputarea.h"
@@ -320,7 +320,7 @@ TEST_F(ExplorerTest, AnEditCancelsTheSweepItSupersedes) {
 
 TEST_F(ExplorerTest, StartsFromALoadedInputDataFile) {
   const QString file = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/swp-zoning.dat");
-  ASSERT_TRUE(window->loadInputFile(file));
+  ASSERT_FALSE(window->loadInputFile(file).has_value());
   ExplorerWindow* explorer = window->openExplorer();
   waitIdle(explorer);
   const ExplorerControls& c = explorer->controls();
