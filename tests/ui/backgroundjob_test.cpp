@@ -98,13 +98,16 @@ TEST(BackgroundJob, ALaterJobSupersedesTheOneBefore) {
   EXPECT_EQ(delivered, std::vector<int>{2});
 }
 
-TEST(BackgroundJob, StopWaitsForTheWorker) {
+TEST(BackgroundJob, StopWaitsForTheWorkerAndTheLatestResultStillArrives) {
   BackgroundJob job;
   std::atomic<bool> started = false;
-  job.start<int>([&started](const JobControl& control) { return untilCancelled(control, started); }, [](int&) {});
+  std::optional<int> passes;
+  job.start<int>([&started](const JobControl& control) { return untilCancelled(control, started); },
+                 [&passes](int& value) { passes = value; });
   QTRY_VERIFY(started.load());
   job.stop();
   EXPECT_FALSE(job.busy());
+  QTRY_VERIFY(passes.has_value());
 }
 
 TEST(BackgroundJob, GoingAwayWhileWorkingStopsTheWorkAndDropsItsResult) {
