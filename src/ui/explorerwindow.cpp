@@ -111,7 +111,6 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   setObjectName(QStringLiteral("frmExplorer"));
   setWindowTitle(QString::fromLatin1(kTitle));
   setAccessibleName(QString::fromLatin1(kTitle));
-  pool_.setMaxThreadCount(1);
   timer_.setSingleShot(true);
   // Edits made together (a strategy that refills the choices) make one sweep.
   timer_.setInterval(0);
@@ -121,10 +120,7 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   schedule();
 }
 
-ExplorerWindow::~ExplorerWindow() {
-  if (cancel_) cancel_->store(true);
-  pool_.waitForDone();
-}
+ExplorerWindow::~ExplorerWindow() { job_.stop(); }
 
 void ExplorerWindow::buildControls(const ExplorerStart& start) {
   auto* layout = new QHBoxLayout(this);
@@ -374,7 +370,7 @@ std::variant<ExplorerPlan, QString> ExplorerWindow::plan() const {
 }
 
 void ExplorerWindow::start() {
-  if (cancel_) cancel_->store(true);
+  job_.cancel();
   const std::uint64_t generation = ++requested_;
   auto made = plan();
   if (const auto* refusal = std::get_if<QString>(&made)) {
@@ -393,18 +389,19 @@ void ExplorerWindow::start() {
   }
   pendingPlan_ = p;
   pendingGrid_ = std::get<ExplorerGrid>(std::move(grid));
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
   const unsigned jobs = explore::availableCores();
-  pool_.start([this, generation, jobs, cancel = cancel_, planned = std::move(p), g = *pendingGrid_] {
-    auto result = std::make_shared<ExplorerResult>(evaluatePlan(planned, g, jobs, cancel.get()));
-    if (result->cancelled) {
-      ++cancelledSweeps_;
-      return;
-    }
-    // Runs on the window's thread; dropped if the window is gone by then.
-    QMetaObject::invokeMethod(
-        this, [this, generation, result] { apply(generation, result); }, Qt::QueuedConnection);
-  });
+  using Swept = std::shared_ptr<ExplorerResult>;
+  job_.start<Swept>(
+      [this, jobs, planned = std::move(p), g = *pendingGrid_](const JobControl& control) -> Swept {
+        auto result = std::make_shared<ExplorerResult>(evaluatePlan(planned, g, jobs, &control.cancel));
+        if (!result->cancelled) return result;
+        ++cancelledSweeps_;
+        return nullptr;
+      },
+      // A later edit's sweep supersedes this one's result.
+      [this, generation](Swept& result) {
+        if (result) apply(generation, result);
+      });
 }
 
 void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<ExplorerResult> result) {
