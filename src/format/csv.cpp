@@ -15,17 +15,73 @@ std::string fieldName(std::size_t index) { return "field " + std::to_string(inde
 }  // namespace
 
 int CsvReader::get() {
-  if (!pending_.empty()) {
-    const int ch = static_cast<unsigned char>(pending_.front());
-    pending_.erase(0, 1);
+  if (pendingAt_ < pending_.size()) {
+    const int ch = static_cast<unsigned char>(pending_[pendingAt_++]);
+    if (pendingAt_ == pending_.size()) {
+      pending_.clear();
+      pendingAt_ = 0;
+    }
     return ch;
   }
-  return in_.rdbuf()->sbumpc();
+  const int ch = in_.rdbuf()->sbumpc();
+  if (ch != kEnd) ++bytesRead_;
+  return ch;
 }
 
 int CsvReader::peek() {
-  if (!pending_.empty()) return static_cast<unsigned char>(pending_.front());
+  if (pendingAt_ < pending_.size()) return static_cast<unsigned char>(pending_[pendingAt_]);
   return in_.rdbuf()->sgetc();
+}
+
+void CsvReader::start() {
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  for (const char expected : kByteOrderMark) {
+    const int ch = in_.rdbuf()->sbumpc();
+    if (ch == kEnd) break;
+    ++bytesRead_;
+    pending_ += static_cast<char>(ch);
+    if (static_cast<char>(ch) != expected) break;
+  }
+  if (pending_ == kByteOrderMark) pending_.clear();
+  if (detect_) detectDelimiter();
+}
+
+void CsvReader::detectDelimiter() {
+  // The first record's line is read ahead into pending_, so the record is
+  // then read as any other; blank lines before it are taken along.
+  struct Candidate {
+    char delimiter;
+    std::size_t count;
+  };
+  Candidate candidates[] = {{',', 0}, {';', 0}, {'\t', 0}};
+  bool quoted = false;
+  bool content = false;
+  for (std::size_t i = 0;; ++i) {
+    int ch = kEnd;
+    if (i < pending_.size()) {
+      ch = static_cast<unsigned char>(pending_[i]);
+    } else if (pending_.size() < kMaxRecordLength + 1) {
+      ch = in_.rdbuf()->sbumpc();
+      if (ch == kEnd) break;
+      ++bytesRead_;
+      pending_ += static_cast<char>(ch);
+    }
+    if (ch == kEnd) break;
+    const char c = static_cast<char>(ch);
+    if (c == '"') {
+      quoted = !quoted;  // a doubled quote turns it off and on again
+    } else if (!quoted && c == '\n') {
+      if (content) break;
+    } else if (!quoted) {
+      for (Candidate& candidate : candidates)
+        if (c == candidate.delimiter) ++candidate.count;
+    }
+    if (c != '\r' && c != '\n') content = true;
+  }
+  const Candidate* best = &candidates[0];
+  for (const Candidate& candidate : candidates)
+    if (candidate.count > best->count) best = &candidate;
+  delimiter_ = best->delimiter;
 }
 
 std::string& CsvReader::newField() {
@@ -53,14 +109,7 @@ CsvReader::Result CsvReader::read() {
   if (!in_.rdbuf()) return Result::ReadError;
   if (!started_) {
     started_ = true;
-    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    for (const char expected : kByteOrderMark) {
-      const int ch = in_.rdbuf()->sbumpc();
-      if (ch == kEnd) break;
-      pending_ += static_cast<char>(ch);
-      if (static_cast<char>(ch) != expected) break;
-    }
-    if (pending_ == kByteOrderMark) pending_.clear();
+    start();
   }
 
   enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
@@ -101,7 +150,7 @@ CsvReader::Result CsvReader::read() {
       if (c == '\r' && (peek() == '\n' || peek() == kEnd)) continue;
       if (c == '\n') {
         lineEnded = true;
-      } else if (c == ',') {
+      } else if (c == delimiter_) {
         if (count_ == kMaxFields) {
           reason_ = "the record has more than " + std::to_string(kMaxFields) + " fields";
           return Result::Malformed;

@@ -1,10 +1,13 @@
 #pragma once
-// CSV as RFC 4180 has it: fields separated by commas, a field may be quoted
+// CSV as RFC 4180 has it: fields separated by commas (or, detected from the
+// header, by semicolons or tabs, as spreadsheets of some locales write them),
+// a field may be quoted
 // with '"' and then holds commas, line breaks and doubled quotes. Records are
 // read one character at a time, so memory stays bounded by the record limit
 // whatever the file holds, a line without an end included.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -19,9 +22,16 @@ inline constexpr std::size_t kMaxRecordLength = 1 << 20;
 // Likewise for the number of fields of one record (a line of commas).
 inline constexpr std::size_t kMaxFields = 1024;
 
+// How the reader finds the field delimiter: always a comma, or the one of
+// comma, semicolon and tab that occurs most often outside quotes in the first
+// record's line (taken whole up to kMaxRecordLength; a comma on a tie or when
+// none occurs).
+enum class DelimiterChoice { Comma, DetectFromHeader };
+
 class CsvReader {
  public:
-  explicit CsvReader(std::istream& in) : in_(in) {}
+  explicit CsvReader(std::istream& in, DelimiterChoice choice = DelimiterChoice::Comma)
+      : in_(in), detect_(choice == DelimiterChoice::DetectFromHeader) {}
 
   enum class Result { Record, End, Malformed, ReadError };
 
@@ -37,16 +47,26 @@ class CsvReader {
   // First line of the record last read (1-based), for messages.
   std::size_t lineNumber() const { return recordLine_; }
   const std::string& reason() const { return reason_; }
+  // The field delimiter: ',' until the first record is read, then the one chosen.
+  char delimiter() const { return delimiter_; }
+  // Bytes taken from the stream so far, for progress.
+  std::uint64_t bytesRead() const { return bytesRead_; }
 
  private:
   int get();
   int peek();
   Result read();
   std::string& newField();
+  void start();
+  void detectDelimiter();
 
   std::istream& in_;
-  std::string pending_;  // bytes taken while looking for a byte order mark
+  std::string pending_;  // bytes taken while looking for a byte order mark or the delimiter
+  std::size_t pendingAt_ = 0;
   bool started_ = false;
+  bool detect_ = false;
+  char delimiter_ = ',';
+  std::uint64_t bytesRead_ = 0;
   std::vector<std::string> fields_;
   std::size_t count_ = 0;
   std::size_t lineNumber_ = 0;  // line ends read so far
