@@ -199,3 +199,76 @@ TEST(Csv, QuotesOutputFieldsOnlyWhenNeeded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every record of `text` read with the delimiter detected from its header, and
+// the delimiter chosen.
+std::vector<std::vector<std::string>> detected(const std::string& text, char& delimiter) {
+  std::istringstream in(text);
+  format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
+  std::vector<std::vector<std::string>> records;
+  while (reader.next() == format::CsvReader::Result::Record)
+    records.emplace_back(reader.fields().begin(),
+                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
+  delimiter = reader.delimiter();
+  return records;
+}
+
+TEST(Csv, DetectsTheDelimiterFromTheHeader) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char delimiter;
+    std::vector<std::vector<std::string>> records;
+  };
+  const Case cases[] = {
+      {"commas", "a,b\n1,2\n", ',', {{"a", "b"}, {"1", "2"}}},
+      {"semicolons", "a;b;c\n1;2,5;3\n", ';', {{"a", "b", "c"}, {"1", "2,5", "3"}}},
+      {"tabs", "a\tb\r\n1\t2\r\n", '\t', {{"a", "b"}, {"1", "2"}}},
+      {"the most frequent wins", "a;b;c,d\n1;2;3,4\n", ';', {{"a", "b", "c,d"}, {"1", "2", "3,4"}}},
+      {"a tie is a comma", "a;b,c\n1;2,3\n", ',', {{"a;b", "c"}, {"1;2", "3"}}},
+      {"none is a comma", "abc\n1;2\n", ',', {{"abc"}, {"1;2"}}},
+      {"quoted delimiters do not count", "\"a,b,c\";d\n1;2\n", ';', {{"a,b,c", "d"}, {"1", "2"}}},
+      {"doubled quotes stay inside", "\"x\"\",\"\",\";y;z\n", ';', {{"x\",\",", "y", "z"}}},
+      {"a quoted line break is in the first record", "\"a\n,,\";b\n", ';', {{"a\n,,", "b"}}},
+      {"blank lines before the header", "\n\r\na\tb\n", '\t', {{"a", "b"}}},
+      {"after a byte order mark",
+       "\xEF\xBB\xBF"
+       "a;b\n",
+       ';',
+       {{"a", "b"}}},
+      {"only the first line counts", "a,b\n1;2;3;4\n", ',', {{"a", "b"}, {"1;2;3;4"}}},
+      {"no line end", "a\tb", '\t', {{"a", "b"}}},
+      {"empty input", "", ',', {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char delimiter = 0;
+    EXPECT_EQ(detected(c.text, delimiter), c.records);
+    EXPECT_EQ(delimiter, c.delimiter);
+  }
+}
+
+TEST(Csv, CommaUnlessAskedToDetect) {
+  std::istringstream in("a;b\n");
+  format::CsvReader reader(in);
+  ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
+  EXPECT_EQ(reader.fieldCount(), 1u);
+  EXPECT_EQ(reader.delimiter(), ',');
+  EXPECT_EQ(reader.bytesRead(), 4u);
+}
+
+TEST(Csv, DetectionReadsAtMostOneRecordLimitAhead) {
+  // A header line that never ends: the delimiter is chosen from its first
+  // kMaxRecordLength characters and the record is then refused as too long.
+  EndlessBuffer buffer("a", '\t', false);
+  std::istream in(&buffer);
+  format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
+  EXPECT_EQ(reader.next(), format::CsvReader::Result::Malformed);
+  EXPECT_EQ(reader.delimiter(), '\t');
+  EXPECT_EQ(reader.reason(), "the record has more than 1024 fields");
+  EXPECT_LE(reader.bytesRead(), format::kMaxRecordLength + 1);
+}
+
+}  // namespace
