@@ -12,11 +12,14 @@ namespace veq::orders {
 
 namespace {
 
+// Room for each column's usual headers; unused places stay empty.
+constexpr std::size_t kUsualHeaders = 20;
+
 struct ColumnRow {
   Column column;
   std::string_view name;  // as sentences name it
   // Usual headers, lower case without spaces or underscores.
-  std::array<std::string_view, 20> headers;
+  std::array<std::string_view, kUsualHeaders> headers;
 };
 
 constexpr ColumnRow kColumns[] = {
