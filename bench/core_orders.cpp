@@ -28,7 +28,7 @@ std::vector<std::vector<std::string>> recordsOf(const std::string& path) {
   std::vector<std::vector<std::string>> records;
   if (!in) return records;
   veq::format::CsvReader reader(in);
-  while (reader.next() == veq::format::CsvReader::Result::Record)
+  while (std::holds_alternative<veq::format::CsvRecord>(reader.next()))
     records.emplace_back(reader.fields().begin(),
                          reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   return records;

@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <streambuf>
-#include <system_error>
 
 namespace veq::format {
 
@@ -91,22 +90,22 @@ std::string& CsvReader::newField() {
   return field;
 }
 
-CsvReader::Result CsvReader::next() {
-  // A failing read throws from the stream buffer (an unreadable file, a closed
-  // descriptor, a directory); it ends the input at the line being read.
-  try {
-    return read();
-  } catch (const std::system_error& e) {
-    reason_ = "the input cannot be read (" + e.code().message() + ")";
-  } catch (const std::exception&) {
-    reason_ = "the input cannot be read";
-  }
+std::optional<CsvError> CsvReader::failedRead() {
+  // A failed read (an unreadable file, a closed descriptor, a directory) ends
+  // the input at the line being read.
+  const auto* source = dynamic_cast<const ReadErrorSource*>(in_.rdbuf());
+  if (!source) return std::nullopt;
+  const std::optional<std::error_code> error = source->readError();
+  if (!error) return std::nullopt;
   recordLine_ = lineNumber_ + 1;
-  return Result::ReadError;
+  return stop("the input cannot be read (" + error->message() + ")");
 }
 
-CsvReader::Result CsvReader::read() {
-  if (!in_.rdbuf()) return Result::ReadError;
+CsvOutcome CsvReader::next() {
+  if (!in_.rdbuf()) {
+    recordLine_ = lineNumber_ + 1;
+    return stop("the input cannot be read");
+  }
   if (!started_) {
     started_ = true;
     start();
@@ -123,18 +122,15 @@ CsvReader::Result CsvReader::read() {
     while (!lineEnded) {
       const int ch = get();
       if (ch == kEnd) {
-        if (state == State::Quoted) {
-          reason_ = "a quoted field is not closed";
-          return Result::Malformed;
-        }
-        if (length == 0) return Result::End;
+        if (auto failed = failedRead()) return *std::move(failed);
+        if (state == State::Quoted) return stop("a quoted field is not closed");
+        if (length == 0) return CsvEnd{};
         break;  // the last line has no line end
       }
       if (++length > kMaxRecordLength) {
-        reason_ = state == State::Quoted
-                      ? "a quoted field is not closed within " + std::to_string(kMaxRecordLength) + " characters"
-                      : "the record is longer than " + std::to_string(kMaxRecordLength) + " characters";
-        return Result::Malformed;
+        return stop(state == State::Quoted
+                        ? "a quoted field is not closed within " + std::to_string(kMaxRecordLength) + " characters"
+                        : "the record is longer than " + std::to_string(kMaxRecordLength) + " characters");
       }
       const char c = static_cast<char>(ch);
       if (c == '\n') ++lineNumber_;
@@ -151,24 +147,15 @@ CsvReader::Result CsvReader::read() {
       if (c == '\n') {
         lineEnded = true;
       } else if (c == delimiter_) {
-        if (count_ == kMaxFields) {
-          reason_ = "the record has more than " + std::to_string(kMaxFields) + " fields";
-          return Result::Malformed;
-        }
+        if (count_ == kMaxFields) return stop("the record has more than " + std::to_string(kMaxFields) + " fields");
         field = &newField();
         state = State::FieldStart;
       } else if (state == State::AfterQuote) {
-        if (c != '"') {
-          reason_ = fieldName(count_) + " has text after its closing quote";
-          return Result::Malformed;
-        }
+        if (c != '"') return stop(fieldName(count_) + " has text after its closing quote");
         *field += '"';  // a doubled quote inside the quotes
         state = State::Quoted;
       } else if (c == '"') {
-        if (state != State::FieldStart) {
-          reason_ = fieldName(count_) + " has a quote but does not start with one";
-          return Result::Malformed;
-        }
+        if (state != State::FieldStart) return stop(fieldName(count_) + " has a quote but does not start with one");
         state = State::Quoted;
       } else {
         *field += c;
@@ -177,7 +164,7 @@ CsvReader::Result CsvReader::read() {
     }
     // A blank line holds no record.
     if (count_ == 1 && state == State::FieldStart) continue;
-    return Result::Record;
+    return CsvRecord{recordLine_};
   }
 }
 

@@ -203,16 +203,16 @@ std::string_view leftOutPhrase(LeftOutReason reason) { return reasonRow(reason).
 
 std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOptions& options, const Control& control) {
   format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
-  const auto malformed = [&] {
-    return ReadError{lineText(reader.lineNumber()) + ": " + reader.reason(), reader.lineNumber(), std::nullopt};
+  const auto malformed = [](const format::CsvError& e) {
+    return ReadError{lineText(e.line) + ": " + e.sentence, e.line, std::nullopt};
   };
   const auto cancelled = [&] { return control.cancel && control.cancel->load(std::memory_order_relaxed); };
   const ReadError cancelError{"the reading was cancelled", 0, std::nullopt};
 
   const auto header = reader.next();
-  if (header == format::CsvReader::Result::End)
+  if (std::holds_alternative<format::CsvEnd>(header))
     return ReadError{"the file is empty: it has no header row naming the columns", 0, std::nullopt};
-  if (header != format::CsvReader::Result::Record) return malformed();
+  if (const auto* e = std::get_if<format::CsvError>(&header)) return malformed(*e);
 
   ReadResult result;
   result.delimiter = reader.delimiter();
@@ -257,8 +257,8 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
       if (control.progress) control.progress(reported);
     }
     const auto read = reader.next();
-    if (read == format::CsvReader::Result::End) break;
-    if (read != format::CsvReader::Result::Record) return malformed();
+    if (std::holds_alternative<format::CsvEnd>(read)) break;
+    if (const auto* e = std::get_if<format::CsvError>(&read)) return malformed(*e);
     ++result.rows;
     const auto& fields = reader.fields();
     const auto field = [&](std::size_t at) -> const std::string& {
