@@ -77,17 +77,19 @@ std::string quotedHeaders(const std::vector<std::string>& headers) {
   return out;
 }
 
-std::optional<std::size_t> findColumn(const ColumnRow& row, const std::string& named,
-                                      const std::vector<std::string>& keys) {
-  if (!named.empty()) {
-    const std::string key = normalized(named);
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      if (keys[i] == key) return i;
-    return std::nullopt;
-  }
+std::optional<std::size_t> namedColumn(const std::string& named, const std::vector<std::string>& keys) {
+  const std::string key = normalized(named);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return i;
+  return std::nullopt;
+}
+
+// The first column with one of the usual headers that no named column took.
+std::optional<std::size_t> guessedColumn(const ColumnRow& row, const std::vector<std::string>& keys,
+                                         const std::vector<bool>& taken) {
   for (std::size_t i = 0; i < keys.size(); ++i)
     for (const std::string_view header : row.headers)
-      if (!header.empty() && keys[i] == header) return i;
+      if (!taken[i] && !header.empty() && keys[i] == header) return i;
   return std::nullopt;
 }
 
@@ -222,10 +224,17 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
   for (const std::string& h : headers) keys.push_back(normalized(h));
 
   const std::string* named[] = {&options.orderColumn, &options.skuColumn, &options.qtyColumn};
-  std::array<std::optional<std::size_t>, 3> index{};
+  std::array<std::optional<std::size_t>, std::size(kColumns)> index{};
+  std::vector<bool> taken(keys.size(), false);
   for (const ColumnRow& row : kColumns) {
     const auto c = static_cast<std::size_t>(row.column);
-    index[c] = findColumn(row, *named[c], keys);
+    if (named[c]->empty()) continue;
+    index[c] = namedColumn(*named[c], keys);
+    if (index[c]) taken[*index[c]] = true;
+  }
+  for (const ColumnRow& row : kColumns) {
+    const auto c = static_cast<std::size_t>(row.column);
+    if (named[c]->empty()) index[c] = guessedColumn(row, keys, taken);
     // Without a quantity column each line is one piece, unless one was named.
     if (index[c] || (row.column == Column::Quantity && named[c]->empty())) continue;
     const std::string what =

@@ -209,6 +209,13 @@ TEST(OrdersReader, NamedColumnsWinOverGuesses) {
   EXPECT_EQ(r.orderHeader, "Customer");
   EXPECT_EQ(r.skuHeader, "Order");
   EXPECT_FALSE(r.qtyHeader);
+
+  // A column named for one purpose is not guessed for another.
+  options.orderColumn.clear();
+  options.skuColumn = "order";
+  const auto guessed = read("Order,Invoice,SKU\nA,i1,x\nB,i1,y\n", options);
+  ASSERT_TRUE(std::holds_alternative<orders::ReadResult>(guessed));
+  EXPECT_EQ(describe(std::get<orders::ReadResult>(guessed).history), "i1:A=1,B=1");
 }
 
 TEST(OrdersReader, RefusesARecordOverTheLimitAndKeepsReadingLongFields) {
