@@ -257,7 +257,7 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
   std::uint32_t lastOrder = UINT32_MAX;
   constexpr std::uint64_t kReportEvery = 1 << 16;  // bytes between progress reports
   std::uint64_t reported = 0;
-  static const std::string kEmpty;
+  const std::string empty;  // a field a short row lacks
 
   while (true) {
     if (reader.bytesRead() - reported >= kReportEvery) {
@@ -271,7 +271,7 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
     ++result.rows;
     const auto& fields = reader.fields();
     const auto field = [&](std::size_t at) -> const std::string& {
-      return at < reader.fieldCount() ? fields[at] : kEmpty;
+      return at < reader.fieldCount() ? fields[at] : empty;
     };
     const std::string_view order = format::trimmed(field(orderAt));
     const std::string_view sku = format::trimmed(field(skuAt));
