@@ -271,10 +271,10 @@ class CsvSource : public RowSource {
 
   bool fill(Block& block) override {
     while (!done_ && block.size < kBlockRows && block.arena.size() < format::kMaxRecordLength) {
-      const format::CsvReader::Result read = reader_.next();
-      if (read != format::CsvReader::Result::Record) {
+      const format::CsvOutcome read = reader_.next();
+      if (!std::holds_alternative<format::CsvRecord>(read)) {
         done_ = true;
-        if (read != format::CsvReader::Result::End) block.fatal = stop(reader_.reason());
+        if (const auto* e = std::get_if<format::CsvError>(&read)) block.fatal = stop(e->sentence);
         break;
       }
       const auto& fields = reader_.fields();
@@ -338,13 +338,13 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& opt
   format::CsvReader reader(in);
   CsvSource source(in, reader, inputBytes);
 
-  const format::CsvReader::Result read = reader.next();
-  if (read == format::CsvReader::Result::End) {
+  const format::CsvOutcome read = reader.next();
+  if (std::holds_alternative<format::CsvEnd>(read)) {
     summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
     return summary;
   }
-  if (read != format::CsvReader::Result::Record)
-    summary.fatal = source.stop(reader.reason());
+  if (const auto* e = std::get_if<format::CsvError>(&read))
+    summary.fatal = source.stop(e->sentence);
   else if (!isInputHeader(reader.fields(), reader.fieldCount()))
     summary.fatal = source.stop("the header must be " + std::string(kInputHeader));
   if (summary.fatal) return summary;

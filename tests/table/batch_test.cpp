@@ -13,6 +13,7 @@
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -110,7 +111,7 @@ std::vector<std::string> outputRow(const std::string& out, std::size_t row) {
   std::istringstream in(out);
   format::CsvReader reader(in);
   for (std::size_t i = 0; i <= row; ++i)
-    if (reader.next() != format::CsvReader::Result::Record) return {};
+    if (!std::holds_alternative<format::CsvRecord>(reader.next())) return {};
   return {reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())};
 }
 
