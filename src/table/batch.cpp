@@ -214,7 +214,7 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells&
     if (!std::isnan(x)) appendNumber(out, x);
     appendComma(out);
   }
-  if (run && !extra.error.empty()) format::appendField(out, extra.error);
+  if (run && extra.error) format::appendField(out, extra.error->message);
   if (!run) {
     const RowError& error = std::get<RowError>(outcome.result);
     std::string text;
