@@ -42,18 +42,10 @@ inline constexpr auto kText = [] {
 inline constexpr std::string_view kInputHeader{input_header::kText.data(), input_header::kText.size()};
 using explore::kInputColumns;
 
-// A row's evaluation, kinds and columns are the design explorer's.
-using explore::columnName;
-using explore::columnNames;
-using explore::columnValue;
-using explore::evaluateFields;
-using explore::evaluateRow;
+// A row's evaluation and its columns are the design explorer's; the table
+// writes rows in terms of them, and finds columns among its extra ones too.
 using explore::findColumn;
-using explore::kindNames;
-using explore::parseKind;
-using explore::RowError;
 using explore::RowOutcome;
-using explore::unknownKind;
 
 // Cells written after the results and before error (--simulate): one value
 // per column (not-a-number: an empty cell), and why they could not be made,
