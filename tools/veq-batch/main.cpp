@@ -86,11 +86,11 @@ void fillIn(std::string& footer, std::string_view placeholder, const std::string
   footer.replace(footer.find(placeholder), placeholder.size(), text);
 }
 
-// The help's text after the options: the lists in it come from the tables
-// they name; a generated paragraph's last line end gives way to the template's.
 // --where's example and its "(also ...)" list the first comparison apart.
 static_assert(veq::explore::kComparisons.front().text == ">=", "the help shows COLUMN>=VALUE first");
 
+// The help's text after the options: the lists in it come from the tables
+// they name; a generated paragraph's last line end gives way to the template's.
 std::string helpFooter() {
   std::string footer = std::string(kFooter) + veq::table::simulationHelp();
   const auto withoutLineEnd = [](std::string text) {
