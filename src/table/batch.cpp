@@ -110,7 +110,7 @@ void appendWarning(std::string& out, std::string_view prefix, std::string_view w
   out += prefix;
   out += where;
   out += ", column ";
-  out += columnName(box);
+  out += explore::columnName(box);
   out += ": " + quoted(text) + " is not wholly a number; read as " + format::generalNumber(read) + "\n";
 }
 
@@ -214,9 +214,9 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells&
     if (!std::isnan(x)) appendNumber(out, x);
     appendComma(out);
   }
-  if (run && !extra.error.empty()) format::appendField(out, extra.error);
+  if (run && extra.error) format::appendField(out, extra.error->message);
   if (!run) {
-    const RowError& error = std::get<RowError>(outcome.result);
+    const explore::RowError& error = std::get<explore::RowError>(outcome.result);
     std::string text;
     text.reserve(error.title.size() + 2 + error.message.size());
     text.append(error.title).append(": ").append(error.message);
@@ -251,7 +251,7 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
       out += '\n';
     }
   } else {
-    const RowError& error = std::get<RowError>(outcome.result);
+    const explore::RowError& error = std::get<explore::RowError>(outcome.result);
     out += "error|";
     out += error.title;
     out += '|';
@@ -280,7 +280,7 @@ class CsvSource : public RowSource {
       const auto& fields = reader_.fields();
       if (reader_.fieldCount() != kInputColumns) {
         block.fatal = stop("expected " + fieldsText(kInputColumns) + ", found " + std::to_string(reader_.fieldCount()));
-      } else if (const auto kind = parseKind(fields[0])) {
+      } else if (const auto kind = explore::parseKind(fields[0])) {
         block.kinds.push_back(*kind);
         block.numbers.push_back(reader_.lineNumber());
         for (std::size_t i = 1; i <= model::kBoxCount; ++i) {
@@ -290,7 +290,7 @@ class CsvSource : public RowSource {
         ++block.size;
         continue;
       } else {
-        block.fatal = stop(unknownKind(fields[0]));
+        block.fatal = stop(explore::unknownKind(fields[0]));
       }
       done_ = true;
     }

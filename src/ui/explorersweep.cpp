@@ -19,7 +19,7 @@ std::string_view columnNameAt(std::size_t column) {
 
 std::variant<explore::Values, std::string> values(std::string_view what, const std::string& text) {
   auto parsed = explore::Values::parse(text);
-  if (auto* refusal = std::get_if<std::string>(&parsed)) return std::string(what) + ": " + *refusal + ".";
+  if (auto* refusal = std::get_if<format::Error>(&parsed)) return std::string(what) + ": " + refusal->message + ".";
   return std::get<explore::Values>(std::move(parsed));
 }
 
@@ -50,12 +50,12 @@ std::variant<ExplorerGrid, std::string> makeGrid(const ExplorerPlan& plan) {
              " values are given.";
     std::string scratch;
     for (std::uint64_t k = 0; k < v.count(); ++k) out.seriesTexts.emplace_back(v.text(k, scratch));
-    if (auto refused = grid->sweep({explore::Field::Box, *plan.series}, v)) return *refused;
+    if (auto refused = grid->sweep({explore::Field::Box, *plan.series}, v)) return refused->message;
   } else {
     out.seriesTexts.emplace_back();
   }
   if (auto refused = grid->sweep({explore::Field::Box, plan.x}, std::get<explore::Values>(std::move(xValues))))
-    return *refused;
+    return refused->message;
   if (out.designs() > kMaxDesigns)
     return "The plan holds " + std::to_string(out.designs()) + " designs; at most " + std::to_string(kMaxDesigns) +
            " can be drawn. Use a larger step or fewer values.";

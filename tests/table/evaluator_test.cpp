@@ -18,7 +18,7 @@ using table::Sweep;
 
 Sweep sweepOf(const std::string& kind, const std::vector<std::string>& sets, const std::vector<std::string>& sweeps) {
   auto parsed = Sweep::parse(kind, sets, sweeps);
-  if (auto* error = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *error;
+  if (auto* error = std::get_if<format::Error>(&parsed)) ADD_FAILURE() << error->message;
   return std::get<Sweep>(std::move(parsed));
 }
 
