@@ -1,8 +1,10 @@
 #include "sim/simulation.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <pcg_random.hpp>
 
@@ -56,27 +58,33 @@ class Draw {
     if (fraction > 0 && std::ldexp(static_cast<double>(rng_()), -32) < fraction) ++k;
     return k;
   }
+  // Uniform on (0, 1), never either end.
+  double unit() { return std::ldexp(static_cast<double>(rng_()) + 0.5, -32); }
 
  private:
   pcg32 rng_;
 };
 
-// The floor plan: each SKU's zone and place in it, and where each zone's
-// SKUs end.
+// The floor plan of one storage. Slots are numbered zone by zone, aisle by
+// aisle, front to back, so slot numbers in order are the order a tour needs;
+// a SKU reaches its slot through slotOf (empty: SKU i lies in slot i).
 struct Layout {
-  std::vector<std::uint32_t> zoneOf;
-  std::vector<Pick> placeOf;
-  // Each SKU's aisle, counted over the whole block, and depth, side by side
-  // for the short cut that needs only these.
+  std::vector<std::uint32_t> slotOf;
+  std::vector<std::uint32_t> zoneOf;  // by slot
+  std::vector<Pick> placeOf;          // by slot, the aisle counted within the zone
+  // By slot, the aisle counted over the whole block, and the depth, side by
+  // side for the short cut that needs only these.
   struct Place {
     std::uint32_t aisle;
     double depth;
   };
   std::vector<Place> aisleOf;
-  std::vector<std::uint32_t> zoneEnd;
+  std::vector<std::uint32_t> zoneEnd;  // a zone's slots end here
   std::vector<std::uint32_t> zoneOfAisle;
   std::vector<std::uint32_t> zoneFirstAisle;
   std::uint32_t zones = 0;
+
+  std::uint32_t slot(std::uint32_t sku) const { return slotOf.empty() ? sku : slotOf[sku]; }
 };
 
 // A batch holds a few SKUs: insertion sort, without std::sort's set-up.
@@ -93,34 +101,74 @@ void sortFew(std::vector<std::uint32_t>& v) {
   }
 }
 
-Layout layoutOf(std::int32_t I, std::int32_t S, double d, std::int32_t Nz) {
+// The zone's SKUs in the order it lays them: random storage gives each zone
+// a run of the sequence, as many as the block's even spread puts in its
+// aisles; the popularity storages deal the sequence to the zones in turn, so
+// each zone gets a like share of the demand.
+void zoneSkus(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence, std::int32_t zone,
+              std::int32_t first, std::int32_t aisles, std::size_t& taken, std::vector<std::uint32_t>& out) {
+  out.clear();
+  const std::size_t skus = sequence.size(), I = static_cast<std::size_t>(floor.aisles);
+  if (storage == Storage::Random) {
+    std::size_t count = 0;
+    for (auto aisle = static_cast<std::size_t>(first); aisle < static_cast<std::size_t>(first + aisles); ++aisle)
+      count += skus / I + (aisle < skus % I ? 1 : 0);
+    out.assign(sequence.begin() + static_cast<std::ptrdiff_t>(taken),
+               sequence.begin() + static_cast<std::ptrdiff_t>(taken + count));
+    taken += count;
+  } else {
+    for (auto r = static_cast<std::size_t>(zone); r < skus; r += static_cast<std::size_t>(floor.zones))
+      out.push_back(sequence[r]);
+  }
+}
+
+Layout layoutOf(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence) {
   Layout layout;
-  const auto skus = static_cast<std::size_t>(S);
+  const std::size_t skus = sequence.size();
+  const auto Nz = static_cast<std::size_t>(floor.zones);
+  layout.slotOf.resize(skus);
   layout.zoneOf.resize(skus);
   layout.placeOf.resize(skus);
-  layout.zones = static_cast<std::uint32_t>(Nz);
-  layout.zoneEnd.assign(static_cast<std::size_t>(Nz), 0);
   layout.aisleOf.resize(skus);
-  layout.zoneOfAisle.resize(static_cast<std::size_t>(I));
-  layout.zoneFirstAisle.assign(static_cast<std::size_t>(Nz), 0);
-  const std::int32_t perAisle = S / I, moreSkus = S % I;
-  const std::int32_t perZone = I / Nz, moreAisles = I % Nz;
-  std::int32_t sku = 0, zone = 0, zoneFirst = 0;
-  for (std::int32_t aisle = 0; aisle < I; ++aisle) {
-    if (aisle == zoneFirst + perZone + (zone < moreAisles ? 1 : 0)) {
-      zoneFirst = aisle;
-      ++zone;
+  layout.zones = static_cast<std::uint32_t>(Nz);
+  layout.zoneEnd.assign(Nz, 0);
+  layout.zoneOfAisle.resize(static_cast<std::size_t>(floor.aisles));
+  layout.zoneFirstAisle.assign(Nz, 0);
+  const std::int32_t perZone = floor.aisles / floor.zones, moreAisles = floor.aisles % floor.zones;
+  std::vector<std::uint32_t> inZone;
+  std::size_t taken = 0;
+  std::uint32_t slot = 0;
+  bool numbered = true;  // every SKU in the slot of its number
+  for (std::int32_t zone = 0, first = 0; zone < floor.zones; ++zone) {
+    const std::int32_t m = perZone + (zone < moreAisles ? 1 : 0);
+    zoneSkus(floor, storage, sequence, zone, first, m, taken, inZone);
+    const auto z = static_cast<std::size_t>(zone);
+    layout.zoneFirstAisle[z] = static_cast<std::uint32_t>(first);
+    // The zone holds its SKUs evenly, the first aisles one more.
+    const std::size_t count = inZone.size(), aisles = static_cast<std::size_t>(m);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < aisles; ++i) {
+      const std::int32_t aisle = first + static_cast<std::int32_t>(i);
+      layout.zoneOfAisle[static_cast<std::size_t>(aisle)] = static_cast<std::uint32_t>(zone);
+      const std::int32_t s = static_cast<std::int32_t>(count / aisles + (i < count % aisles ? 1 : 0));
+      for (std::int32_t k = 0; k < s; ++k, ++slot) {
+        // Within: the zone's SKUs dealt over its aisles in turn.
+        const std::size_t at =
+            storage == Storage::Within ? i + static_cast<std::size_t>(k) * aisles : start + static_cast<std::size_t>(k);
+        const std::uint32_t sku = inZone[at];
+        const double depth = (k + 0.5) * floor.d / s;
+        numbered = numbered && sku == slot;
+        layout.slotOf[sku] = slot;
+        layout.zoneOf[slot] = static_cast<std::uint32_t>(zone);
+        layout.placeOf[slot] = {static_cast<std::int32_t>(i), depth};
+        layout.aisleOf[slot] = {static_cast<std::uint32_t>(aisle), depth};
+      }
+      start += static_cast<std::size_t>(s);
     }
-    layout.zoneOfAisle[static_cast<std::size_t>(aisle)] = static_cast<std::uint32_t>(zone);
-    layout.zoneFirstAisle[static_cast<std::size_t>(zone)] = static_cast<std::uint32_t>(zoneFirst);
-    const std::int32_t s = perAisle + (aisle < moreSkus ? 1 : 0);
-    for (std::int32_t k = 0; k < s; ++k, ++sku) {
-      layout.aisleOf[static_cast<std::size_t>(sku)] = {static_cast<std::uint32_t>(aisle), (k + 0.5) * d / s};
-      layout.zoneOf[static_cast<std::size_t>(sku)] = static_cast<std::uint32_t>(zone);
-      layout.zoneEnd[static_cast<std::size_t>(zone)] = static_cast<std::uint32_t>(sku + 1);
-      layout.placeOf[static_cast<std::size_t>(sku)] = {aisle - zoneFirst, (k + 0.5) * d / s};
-    }
+    layout.zoneEnd[z] = slot;
+    first += m;
   }
+  if (numbered) layout.slotOf.clear();
   return layout;
 }
 
@@ -175,6 +223,13 @@ class Marks {
 
 std::string number(double x) { return format::generalNumber(x); }
 
+bool usesHistory(const Options& options) { return options.demand == Demand::History; }
+
+// The SKUs the warehouse holds: the history's, or the S of the design.
+std::int32_t skusOf(const model::AnalysisState& st, const Options& options) {
+  return usesHistory(options) ? static_cast<std::int32_t>(options.history->skus.size()) : st.S;
+}
+
 std::optional<Refusal> refusal(const model::AnalysisState& st, const Options& options) {
   if (st.I < 1 || st.S < 1 || st.Nz < 1 || !(st.v > 0) || !(st.d >= 0) || !(st.a >= 0) || !(st.n > 0) ||
       !(st.Nch > 0) || !std::isfinite(st.d + st.a + st.v + st.n + st.Nch + st.c + st.Np))
@@ -184,191 +239,375 @@ std::optional<Refusal> refusal(const model::AnalysisState& st, const Options& op
   if (st.Nz > st.I)
     return Refusal{"The simulation gives every zone at least one aisle, but there are " + number(st.Nz) +
                    " zones and only " + number(st.I) + " aisles; use at most " + number(st.I) + " zones."};
-  if (std::ceil(st.n) > st.S)
-    return Refusal{"An order can have " + number(std::ceil(st.n)) + " lines on distinct SKUs, more than the " +
-                   number(st.S) + " SKUs in the system; use fewer SKUs per order."};
-  if (st.S > kMostSkus)
-    return Refusal{"The simulation keeps one entry per SKU and takes at most " + number(kMostSkus) + " SKUs."};
+  if (usesHistory(options)) {
+    const orders::History* h = options.history;
+    if (h == nullptr || h->orderCount() == 0 || h->lines.empty())
+      return Refusal{"The simulation's history demand needs an order history with at least one line."};
+    if (h->skus.size() > static_cast<std::size_t>(kMostSkus))
+      return Refusal{"The simulation keeps one entry per SKU and takes at most " + number(kMostSkus) +
+                     " SKUs, but the history has " + number(static_cast<double>(h->skus.size())) + "."};
+    if (h->orderCount() > std::numeric_limits<std::uint32_t>::max())
+      return Refusal{"The simulation draws from at most " +
+                     number(static_cast<double>(std::numeric_limits<std::uint32_t>::max())) +
+                     " orders of a history; use a shorter one."};
+  } else {
+    if (std::ceil(st.n) > st.S)
+      return Refusal{"An order can have " + number(std::ceil(st.n)) + " lines on distinct SKUs, more than the " +
+                     number(st.S) + " SKUs in the system; use fewer SKUs per order."};
+    if (st.S > kMostSkus)
+      return Refusal{"The simulation keeps one entry per SKU and takes at most " + number(kMostSkus) + " SKUs."};
+  }
+  if (options.demand == Demand::Skewed)
+    if (auto refused = skewRefusal(options.skew)) return refused;
   const bool pas = model::familyOf(st.strategyKind) == model::Family::Pas;
   if (pas && st.Nw < 1) return Refusal{"A wave of the simulation needs at least one order per wave."};
   if (options.batches < 1) return Refusal{"The simulation needs at least one batch."};
   if (options.routings.empty()) return Refusal{"The simulation needs a routing policy."};
+  if (options.storages.empty()) return Refusal{"The simulation needs a storage policy."};
   return std::nullopt;
 }
 
+// How orders are drawn: their number per batch, then each order's lines,
+// each handed on with its retrieval units (pieces from a history, else 1).
+struct Demander {
+  Demand demand = Demand::Uniform;
+  std::uint32_t skus = 0;
+  double linesPerOrder = 0;
+  const orders::History* history = nullptr;
+  double inverseTheta = 1;  // skewed: rank = floor(S u^(1 / theta))
+
+  // Draws one order; the lines' SKUs are distinct within it.
+  template <typename Place>
+  void order(Draw& draw, Marks& inOrder, Place&& place) const {
+    if (demand == Demand::History) {
+      const std::uint32_t o = draw.below(static_cast<std::uint32_t>(history->orderCount()));
+      for (const orders::Line& line : history->linesOf(o)) place(line.sku, line.pieces);
+      return;
+    }
+    const auto k = static_cast<std::uint32_t>(draw.count(linesPerOrder));
+    inOrder.next();
+    if (demand == Demand::Skewed) {
+      const double S = static_cast<double>(skus);
+      for (std::uint32_t j = 0; j < k; ++j) {
+        std::uint32_t sku;
+        do {
+          // Inverse transform: P(rank < x S) = x^theta.
+          sku = static_cast<std::uint32_t>(std::min(S - 1, std::floor(S * std::pow(draw.unit(), inverseTheta))));
+        } while (inOrder.marked(sku));
+        inOrder.mark(sku);
+        place(sku, 1.0);
+      }
+      return;
+    }
+    // Floyd's sampling: k distinct SKUs, each set of k equally likely.
+    for (std::uint32_t j = skus - k; j < skus; ++j) {
+      std::uint32_t sku = draw.below(j + 1);
+      if (inOrder.marked(sku)) sku = j;
+      inOrder.mark(sku);
+      place(sku, 1.0);
+    }
+  }
+};
+
+// theta = ln(B/100) / ln(A/100), so that the top A% carry (A/100)^theta = B/100.
+double inverseThetaOf(const Skew& skew) { return std::log(skew.a / 100) / std::log(skew.b / 100); }
+
+// One storage's share of the work: it places a batch's lines, walks its
+// zones under every routing policy, and keeps the estimates of each.
+class StorageRun {
+ public:
+  StorageRun(Layout layout, std::int32_t I, bool aislesSuffice, bool pas, std::size_t policies)
+      : layout_(std::move(layout)),
+        aislesSuffice_(aislesSuffice),
+        pas_(pas),
+        inBatch_(layout_.zoneOf.size()),
+        aisleMarks_(static_cast<std::size_t>(I)),
+        zoneMarks_(layout_.zones),
+        deepest_(static_cast<std::size_t>(I)),
+        walks_(layout_.zones),
+        zoneUnits_(layout_.zones),
+        walked_(policies) {}
+
+  void startBatch() {
+    inBatch_.next();
+    aisleMarks_.next();
+    slots_.clear();
+    touchedAisles_.clear();
+    std::fill(zoneUnits_.begin(), zoneUnits_.end(), 0.0);
+  }
+
+  // S-shape and return tours need of each aisle only whether it has a pick
+  // and how deep the deepest is: no sorting, no list of locations.
+  void place(std::uint32_t sku, double units) {
+    const std::uint32_t slot = layout_.slot(sku);
+    if (pas_) zoneUnits_[layout_.zoneOf[slot]] += units;
+    if (aislesSuffice_) {
+      const auto [aisle, depth] = layout_.aisleOf[slot];
+      if (!aisleMarks_.marked(aisle)) {
+        aisleMarks_.mark(aisle);
+        deepest_[aisle] = depth;
+        touchedAisles_.push_back(aisle);
+      } else if (depth > deepest_[aisle]) {
+        deepest_[aisle] = depth;
+      }
+    } else if (!inBatch_.marked(slot)) {
+      inBatch_.mark(slot);
+      slots_.push_back(slot);
+    }
+  }
+
+  // Every zone with a line makes one tour under each policy.
+  void routeZones(const ZoneShape& shape, std::span<const Routing> routings) {
+    tours_ = visited_ = 0;
+    unitsWithTour_ = 0;
+    for (Tour& t : walked_) t = {};
+    if (aislesSuffice_)
+      routeAisles(shape, routings);
+    else
+      routeSlots(shape, routings);
+  }
+
+  std::uint64_t tours() const { return tours_; }
+  std::uint64_t visited() const { return visited_; }
+  double unitsWithTour() const { return unitsWithTour_; }
+  const Tour& walked(std::size_t policy) const { return walked_[policy]; }
+
+ private:
+  void routeAisles(const ZoneShape& shape, std::span<const Routing> routings) {
+    zoneMarks_.next();
+    touchedZones_.clear();
+    for (const std::uint32_t aisle : touchedAisles_) {
+      const std::uint32_t zone = layout_.zoneOfAisle[aisle];
+      AisleSummary& w = walks_[zone];
+      if (!zoneMarks_.marked(zone)) {
+        zoneMarks_.mark(zone);
+        w = AisleSummary{};
+        touchedZones_.push_back(zone);
+      }
+      const std::int32_t relative =
+          static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout_.zoneFirstAisle[zone]);
+      ++w.aisles;
+      w.deepestSum += deepest_[aisle];
+      if (relative > w.last) {
+        w.last = relative;
+        w.lastDeepest = deepest_[aisle];
+      }
+    }
+    for (const std::uint32_t zone : touchedZones_) {
+      const AisleSummary& w = walks_[zone];
+      ++tours_;
+      visited_ += static_cast<std::uint64_t>(w.aisles);
+      unitsWithTour_ += zoneUnits_[zone];
+      for (std::size_t r = 0; r < routings.size(); ++r) add(r, nameOf(routings[r]).ofAisles(shape, w));
+    }
+  }
+
+  // Slot numbers run zone by zone, aisle by aisle, front to back: sorted,
+  // they are the order a tour needs.
+  void routeSlots(const ZoneShape& shape, std::span<const Routing> routings) {
+    sortFew(slots_);
+    for (std::size_t i = 0; i < slots_.size();) {
+      const std::uint32_t zone = layout_.zoneOf[slots_[i]];
+      const std::uint32_t end = layout_.zoneEnd[zone];
+      std::size_t count = 0;
+      while (i + count < slots_.size() && slots_[i + count] < end) ++count;
+      picks_.resize(count);
+      for (std::size_t p = 0; p < count; ++p) picks_[p] = layout_.placeOf[slots_[i + p]];
+      i += count;
+      ++tours_;
+      for (std::size_t p = 0; p < picks_.size(); ++p)
+        if (p == 0 || picks_[p].aisle != picks_[p - 1].aisle) ++visited_;
+      unitsWithTour_ += zoneUnits_[zone];
+      for (std::size_t r = 0; r < routings.size(); ++r) add(r, route(routings[r], shape, picks_));
+    }
+  }
+
+  void add(std::size_t policy, const Tour& t) {
+    walked_[policy].inAisle += t.inAisle;
+    walked_[policy].cross += t.cross;
+  }
+
+  Layout layout_;
+  bool aislesSuffice_, pas_;
+  Marks inBatch_, aisleMarks_, zoneMarks_;
+  std::vector<double> deepest_;
+  std::vector<std::uint32_t> slots_, touchedAisles_, touchedZones_;
+  std::vector<AisleSummary> walks_;
+  std::vector<double> zoneUnits_;  // lines (history: pieces) per zone in the batch
+  std::vector<Pick> picks_;
+  std::vector<Tour> walked_;  // per policy, the batch's tours summed
+  std::uint64_t tours_ = 0, visited_ = 0;
+  double unitsWithTour_ = 0;
+};
+
+// The estimates of one routing policy in one storage.
+struct Sums {
+  Moments pick, main, travel, retrieval, labor, laborPerOrder, allZones;
+  std::uint64_t tours = 0, samples = 0;
+};
+
+// What is fixed for a run: the design's figures the estimates need.
+struct Rates {
+  double perFoot = 0, perOrder = 0;
+  double retrievalPerUnit = 0;  // c Np per line, or c per piece of a history
+  bool pas = false;
+};
+
+// A batch's figures for every policy in one storage.
+void accumulate(const StorageRun& run, const Rates& rates, double units, std::span<Sums> sums, Moments& aisles,
+                std::span<PolicyResult> out, std::size_t stride, bool keepSamples) {
+  if (run.tours() == 0) return;
+  const double perZone = 1 / static_cast<double>(run.tours());
+  aisles.add(static_cast<double>(run.visited()) * perZone);
+  const double retrieval = rates.retrievalPerUnit * (rates.pas ? run.unitsWithTour() * perZone : units);
+  for (std::size_t r = 0; r < sums.size(); ++r) {
+    Sums& s = sums[r];
+    const Tour& t = run.walked(r);
+    const double pick = t.inAisle * rates.perFoot * perZone, main = t.cross * rates.perFoot * perZone;
+    const double labor = pick + main + retrieval;
+    s.pick.add(pick);
+    s.main.add(main);
+    s.travel.add(pick + main);
+    s.retrieval.add(retrieval);
+    s.labor.add(labor);
+    s.laborPerOrder.add(labor * rates.perOrder);
+    s.allZones.add((t.inAisle + t.cross) * rates.perFoot + rates.retrievalPerUnit * units);
+    s.tours += run.tours();
+    ++s.samples;
+    if (keepSamples && s.samples <= kMostSamples) out[r * stride].laborSamples.push_back(labor);
+  }
+}
+
+void finish(const model::AnalysisState& st, const Sums& s, bool pas, PolicyResult& out) {
+  out.tours = s.tours;
+  out.samples = s.samples;
+  auto& e = out.estimates;
+  e.fill({kNaN, kNaN});
+  e[quantityIndex(Quantity::PickAisleTime)] = s.pick.estimate();
+  e[quantityIndex(Quantity::MainAisleTime)] = s.main.estimate();
+  e[quantityIndex(Quantity::TravelTime)] = s.travel.estimate();
+  e[quantityIndex(Quantity::RetrievalTime)] = s.retrieval.estimate();
+  e[quantityIndex(Quantity::LaborTimePerBatch)] = s.labor.estimate();
+  if (pas) {
+    e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(60.0 * st.Nw, s.labor);
+  } else {
+    const double perHour = 60.0 * st.Lff * st.Npick;
+    e[quantityIndex(Quantity::LaborTimePerOrder)] = s.laborPerOrder.estimate();
+    e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(perHour, s.laborPerOrder);
+    e[quantityIndex(Quantity::OrdersPerHourAllZones)] = reciprocal(perHour * st.Nch, s.allZones);
+  }
+}
+
+Floor floorOf(const model::AnalysisState& st) { return {st.I, st.Nz, st.d}; }
+
+bool cancelled(const Control& control) { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
+
 }  // namespace
+
+std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, const Options& options) {
+  if (storage != Storage::Random && options.demand == Demand::History && options.history != nullptr)
+    return orders::popularityOrder(*options.history);
+  std::vector<std::uint32_t> sequence(static_cast<std::size_t>(std::max(skus, 0)));
+  std::iota(sequence.begin(), sequence.end(), std::uint32_t{0});
+  if (storage == Storage::Random && options.demand != Demand::Uniform) {
+    // Fisher and Yates, on a stream of its own that no batch draws from.
+    Draw draw(splitMix(options.seed), 0, ~std::uint64_t{0});
+    for (std::size_t i = sequence.size(); i > 1; --i)
+      std::swap(sequence[i - 1], sequence[draw.below(static_cast<std::uint32_t>(i))]);
+  }
+  return sequence;
+}
+
+std::vector<Slot> placement(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence) {
+  const Layout layout = layoutOf(floor, storage, sequence);
+  std::vector<Slot> slots(sequence.size());
+  for (std::uint32_t sku = 0; sku < slots.size(); ++sku) {
+    const std::uint32_t slot = layout.slot(sku);
+    slots[sku] = {layout.zoneOf[slot], static_cast<std::int32_t>(layout.aisleOf[slot].aisle),
+                  layout.aisleOf[slot].depth};
+  }
+  return slots;
+}
+
+std::variant<std::vector<Slot>, Refusal> placement(const model::AnalysisState& st, const Options& options,
+                                                   Storage storage) {
+  if (auto refused = refusal(st, options)) return *refused;
+  return placement(floorOf(st), storage, storageSequence(skusOf(st, options), storage, options));
+}
 
 std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Options& options, const Control& control) {
   if (auto refused = refusal(st, options)) return *refused;
   const bool pas = model::familyOf(st.strategyKind) == model::Family::Pas;
-  const Layout layout = layoutOf(st.I, st.S, st.d, st.Nz);
+  const std::int32_t skus = skusOf(st, options);
+  const std::size_t routings = options.routings.size(), storages = options.storages.size();
+  const bool aislesSuffice = std::all_of(options.routings.begin(), options.routings.end(),
+                                         [](Routing r) { return nameOf(r).ofAisles != nullptr; });
+  std::vector<StorageRun> runs;
+  runs.reserve(storages);
+  for (const Storage storage : options.storages)
+    runs.emplace_back(layoutOf(floorOf(st), storage, storageSequence(skus, storage, options)), st.I, aislesSuffice, pas,
+                      routings);
+  const Demander demander{options.demand, static_cast<std::uint32_t>(skus), st.n, options.history,
+                          options.demand == Demand::Skewed ? inverseThetaOf(options.skew) : 1};
+  const Rates rates{1 / st.v, 1 / st.Nch, usesHistory(options) ? st.c : st.c * st.Np, pas};
   const ZoneShape shape{st.d, st.a};
   const double ordersPerBatch = pas ? st.Nw * st.Nch : st.Nch;
-  const auto S = static_cast<std::uint32_t>(st.S);
 
-  const std::size_t policies = options.routings.size();
-  struct Sums {
-    Moments pick, main, travel, retrieval, labor, laborPerOrder, allZones;
-    std::uint64_t tours = 0, samples = 0;
-    double inAisle = 0, cross = 0;  // of the batch at hand
-  };
-  std::vector<Sums> sums(policies);
-  Moments aisles;
+  // Storage-major sums, policy-major results: sums[s * routings + r] is
+  // result.policies[r * storages + s].
+  std::vector<Sums> sums(routings * storages);
+  std::vector<Moments> aisles(storages);
   Result result;
-  result.policies.resize(policies);
-  for (std::size_t r = 0; r < policies; ++r) {
-    result.policies[r].routing = options.routings[r];
-    if (options.keepLaborSamples) result.policies[r].laborSamples.reserve(std::min(options.batches, kMostSamples));
-  }
+  result.policies.resize(routings * storages);
+  for (std::size_t r = 0; r < routings; ++r)
+    for (std::size_t s = 0; s < storages; ++s) {
+      PolicyResult& p = result.policies[r * storages + s];
+      p.routing = options.routings[r];
+      p.storage = options.storages[s];
+      if (options.keepLaborSamples) p.laborSamples.reserve(std::min(options.batches, kMostSamples));
+    }
 
-  Marks inOrder(S), inBatch(S);
-  std::vector<std::uint32_t> distinct;
-  // S-shape and return tours need of each aisle only whether it has a pick
-  // and how deep the deepest is: no sorting, no list of locations.
-  const bool aislesSuffice = std::all_of(options.routings.begin(), options.routings.end(),
-                                         [](Routing r) { return r == Routing::SShape || r == Routing::Return; });
-  Marks aisleMarks(static_cast<std::size_t>(st.I)), zoneMarks(layout.zones);
-  std::vector<double> deepest(static_cast<std::size_t>(st.I));
-  std::vector<std::uint32_t> touchedAisles, touchedZones;
-  struct ZoneWalk {
-    std::int32_t aisles = 0, last = -1;
-    double lastDeepest = 0, deepestSum = 0;
-  };
-  std::vector<ZoneWalk> walks(layout.zones);
-  std::vector<std::uint64_t> zoneLines(layout.zones);
-  std::vector<Pick> picks;
-  const double retrievalPerLine = st.c * st.Np;
+  Marks inOrder(static_cast<std::size_t>(skus));
   const std::uint64_t mixedSeed = splitMix(options.seed);
-  const double perFoot = 1 / st.v, perOrder = 1 / st.Nch;
   // Progress about every hundredth of the work, and at the end.
   const std::uint64_t every = std::max<std::uint64_t>(1, options.batches / 100);
   std::uint64_t untilProgress = every;
+  const auto placeLine = [&runs](std::uint32_t sku, double units) {
+    for (StorageRun& run : runs) run.place(sku, units);
+  };
 
   for (std::uint64_t b = 0; b < options.batches; ++b) {
-    if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+    if (cancelled(control)) {
       result.cancelled = true;
       break;
     }
+    // Draw a batch and place its lines in every storage.
     Draw draw(mixedSeed, options.stream, b);
-    inBatch.next();
-    aisleMarks.next();
-    distinct.clear();
-    touchedAisles.clear();
-    std::fill(zoneLines.begin(), zoneLines.end(), 0u);
-    std::uint64_t lines = 0;
-    const std::uint64_t orders = draw.count(ordersPerBatch);
+    for (StorageRun& run : runs) run.startBatch();
+    double units = 0;
     bool cut = false;
+    const std::uint64_t orders = draw.count(ordersPerBatch);
     for (std::uint64_t o = 0; o < orders; ++o) {
       // A PAS wave can hold hundreds of thousands of orders: a cancel
       // reaches into it.
-      if (o % 1024 == 1023 && control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+      if (o % 1024 == 1023 && cancelled(control)) {
         cut = true;
         break;
       }
-      const auto k = static_cast<std::uint32_t>(draw.count(st.n));
-      inOrder.next();
-      // Floyd's sampling: k distinct SKUs, each set of k equally likely.
-      for (std::uint32_t j = S - k; j < S; ++j) {
-        std::uint32_t sku = draw.below(j + 1);
-        if (inOrder.marked(sku)) sku = j;
-        inOrder.mark(sku);
-        if (pas) ++zoneLines[layout.zoneOf[sku]];
-        if (aislesSuffice) {
-          const auto [aisle, depth] = layout.aisleOf[sku];
-          if (!aisleMarks.marked(aisle)) {
-            aisleMarks.mark(aisle);
-            deepest[aisle] = depth;
-            touchedAisles.push_back(aisle);
-          } else if (depth > deepest[aisle]) {
-            deepest[aisle] = depth;
-          }
-        } else if (!inBatch.marked(sku)) {
-          inBatch.mark(sku);
-          distinct.push_back(sku);
-        }
-      }
-      lines += k;
+      demander.order(draw, inOrder, [&](std::uint32_t sku, double u) {
+        placeLine(sku, u);
+        units += u;
+      });
     }
     if (cut) {
       result.cancelled = true;
       break;
     }
-    std::uint64_t tours = 0, zoneLinesWithTour = 0, visited = 0;
-    for (Sums& s : sums) s.inAisle = s.cross = 0;
-    if (aislesSuffice) {
-      zoneMarks.next();
-      touchedZones.clear();
-      for (const std::uint32_t aisle : touchedAisles) {
-        const std::uint32_t zone = layout.zoneOfAisle[aisle];
-        ZoneWalk& w = walks[zone];
-        if (!zoneMarks.marked(zone)) {
-          zoneMarks.mark(zone);
-          w = ZoneWalk{};
-          touchedZones.push_back(zone);
-        }
-        const std::int32_t relative =
-            static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout.zoneFirstAisle[zone]);
-        ++w.aisles;
-        w.deepestSum += deepest[aisle];
-        if (relative > w.last) {
-          w.last = relative;
-          w.lastDeepest = deepest[aisle];
-        }
-      }
-      for (const std::uint32_t zone : touchedZones) {
-        const ZoneWalk& w = walks[zone];
-        ++tours;
-        visited += static_cast<std::uint64_t>(w.aisles);
-        zoneLinesWithTour += zoneLines[zone];
-        for (std::size_t r = 0; r < policies; ++r) {
-          const Tour t = options.routings[r] == Routing::SShape ? sShapeOfAisles(shape, w.aisles, w.last, w.lastDeepest)
-                                                                : Tour{2 * w.deepestSum, 2 * shape.a * w.last};
-          sums[r].inAisle += t.inAisle;
-          sums[r].cross += t.cross;
-        }
-      }
-    }
-    // SKUs are numbered aisle by aisle and zone by zone, so their order is
-    // the order a tour needs.
-    if (!aislesSuffice) sortFew(distinct);
-    for (std::size_t i = 0; i < distinct.size();) {
-      const std::uint32_t zone = layout.zoneOf[distinct[i]];
-      const std::uint32_t end = layout.zoneEnd[zone];
-      std::size_t count = 0;
-      while (i + count < distinct.size() && distinct[i + count] < end) ++count;
-      picks.resize(count);
-      for (std::size_t p = 0; p < count; ++p) picks[p] = layout.placeOf[distinct[i + p]];
-      i += count;
-      ++tours;
-      for (std::size_t p = 0; p < picks.size(); ++p)
-        if (p == 0 || picks[p].aisle != picks[p - 1].aisle) ++visited;
-      zoneLinesWithTour += zoneLines[zone];
-      for (std::size_t r = 0; r < policies; ++r) {
-        const Tour t = route(options.routings[r], shape, picks);
-        sums[r].inAisle += t.inAisle;
-        sums[r].cross += t.cross;
-      }
-    }
-    if (tours > 0) {
-      const double perZone = 1 / static_cast<double>(tours);
-      aisles.add(static_cast<double>(visited) * perZone);
-      const double retrieval =
-          retrievalPerLine * (pas ? static_cast<double>(zoneLinesWithTour) * perZone : static_cast<double>(lines));
-      for (std::size_t r = 0; r < policies; ++r) {
-        Sums& s = sums[r];
-        const double pick = s.inAisle * perFoot * perZone, main = s.cross * perFoot * perZone;
-        const double labor = pick + main + retrieval;
-        s.pick.add(pick);
-        s.main.add(main);
-        s.travel.add(pick + main);
-        s.retrieval.add(retrieval);
-        s.labor.add(labor);
-        s.laborPerOrder.add(labor * perOrder);
-        s.allZones.add((s.inAisle + s.cross) * perFoot + retrievalPerLine * static_cast<double>(lines));
-        s.tours += tours;
-        ++s.samples;
-        if (options.keepLaborSamples && s.samples <= kMostSamples) result.policies[r].laborSamples.push_back(labor);
-      }
+    // Route every storage's zones and add the batch to the estimates.
+    for (std::size_t s = 0; s < storages; ++s) {
+      runs[s].routeZones(shape, options.routings);
+      accumulate(runs[s], rates, units, std::span(sums).subspan(s * routings, routings), aisles[s],
+                 std::span(result.policies).subspan(s), storages, options.keepLaborSamples);
     }
     result.batchesDone = b + 1;
     if (--untilProgress == 0 || result.batchesDone == options.batches) {
@@ -377,29 +616,64 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
     }
   }
 
-  result.aislesPerTour = aisles.estimate();
-  for (std::size_t r = 0; r < policies; ++r) {
-    const Sums& s = sums[r];
-    PolicyResult& out = result.policies[r];
-    out.tours = s.tours;
-    out.samples = s.samples;
-    auto& e = out.estimates;
-    e.fill({kNaN, kNaN});
-    e[quantityIndex(Quantity::PickAisleTime)] = s.pick.estimate();
-    e[quantityIndex(Quantity::MainAisleTime)] = s.main.estimate();
-    e[quantityIndex(Quantity::TravelTime)] = s.travel.estimate();
-    e[quantityIndex(Quantity::RetrievalTime)] = s.retrieval.estimate();
-    e[quantityIndex(Quantity::LaborTimePerBatch)] = s.labor.estimate();
-    if (pas) {
-      e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(60.0 * st.Nw, s.labor);
-    } else {
-      const double perHour = 60.0 * st.Lff * st.Npick;
-      e[quantityIndex(Quantity::LaborTimePerOrder)] = s.laborPerOrder.estimate();
-      e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(perHour, s.laborPerOrder);
-      e[quantityIndex(Quantity::OrdersPerHourAllZones)] = reciprocal(perHour * st.Nch, s.allZones);
+  result.aislesPerTour = aisles.front().estimate();
+  for (std::size_t r = 0; r < routings; ++r)
+    for (std::size_t s = 0; s < storages; ++s) {
+      PolicyResult& out = result.policies[r * storages + s];
+      finish(st, sums[s * routings + r], pas, out);
+      out.aislesPerTour = aisles[s].estimate();
+    }
+  return result;
+}
+
+std::optional<Refusal> skewRefusal(const Skew& skew) {
+  if (!(skew.a > 0 && skew.a < 100 && skew.b > 0 && skew.b < 100))
+    return Refusal{"In a skewed demand A/B both percentages lie strictly between 0 and 100, but A is " +
+                   number(skew.a) + " and B is " + number(skew.b) + "."};
+  if (skew.b < skew.a)
+    return Refusal{
+        "In a skewed demand A/B the most popular A% of the SKUs carry B% of the lines, so B is at least "
+        "A, but " +
+        number(skew.b) + " is less than " + number(skew.a) + "."};
+  return std::nullopt;
+}
+
+std::variant<Skew, Refusal> parseSkew(std::string_view text) {
+  const auto readPercent = [](std::string_view part, double& x) {
+    const char* end = part.data() + part.size();
+    const auto [at, error] = std::from_chars(part.data(), end, x);
+    return error == std::errc{} && at == end;
+  };
+  Skew skew;
+  const auto slash = text.find('/');
+  if (slash == std::string_view::npos || !readPercent(text.substr(0, slash), skew.a) ||
+      !readPercent(text.substr(slash + 1), skew.b))
+    return Refusal{
+        "A skewed demand is written A/B, the percentage of the SKUs and the percentage of the lines "
+        "they carry, as in 20/80, but it reads \"" +
+        std::string(text) + "\"."};
+  if (auto refused = skewRefusal(skew)) return *refused;
+  return skew;
+}
+
+std::variant<DemandChoice, Refusal> parseDemand(std::string_view text) {
+  for (const DemandName& d : kDemands) {
+    if (text == d.name && d.demand != Demand::Skewed) return DemandChoice{d.demand, {}};
+    const bool argued = text.size() > d.name.size() && text.substr(0, d.name.size()) == d.name &&
+                        (text[d.name.size()] == ' ' || text[d.name.size()] == ':');
+    if (d.demand == Demand::Skewed && (text == d.name || argued)) {
+      auto skew = parseSkew(argued ? text.substr(d.name.size() + 1) : std::string_view{});
+      if (auto* refused = std::get_if<Refusal>(&skew)) return *refused;
+      return DemandChoice{d.demand, std::get<Skew>(skew)};
     }
   }
-  return result;
+  return Refusal{"There is no demand \"" + std::string(text) + "\"; use uniform, history or skewed A/B."};
+}
+
+std::optional<Storage> parseStorage(std::string_view option) {
+  for (const StorageName& s : kStorages)
+    if (s.option == option) return s.storage;
+  return std::nullopt;
 }
 
 }  // namespace veq::sim

@@ -14,11 +14,21 @@
 // tour visits the distinct locations of the batch's lines in the zone and
 // returns to its depot; a zone without a line makes no tour. Travel is
 // distance / v, retrieval c Np per line; no congestion.
+//
+// Besides that uniform demand, orders can be drawn from a planner's history
+// (its real lines and pieces, retrieval c per piece, the history's SKUs in
+// place of the S), or skewed: the most popular A% of the SKUs carry B% of the
+// lines. And besides that random storage, SKUs can be stored by popularity,
+// across the aisles (the most popular fill the aisle nearest the depot) or
+// within them (the most popular dealt to the front of every aisle). Every
+// storage walks the same simulated orders, so policies compare on common
+// random numbers.
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +36,7 @@
 #include <vector>
 
 #include "model/state.h"
+#include "orders/history.h"
 #include "sim/routing.h"
 
 namespace veq::sim {
@@ -63,7 +74,51 @@ inline constexpr std::array<QuantityRow, 8> kQuantities{{
      "Orders per hour, every zone's walk paid"},
 }};
 
+static_assert(rowsFollow(kQuantities, &QuantityRow::quantity, Quantity::OrdersPerHourAllZones));
+
 constexpr std::size_t quantityIndex(Quantity q) { return static_cast<std::size_t>(q); }
+
+// Where the orders' lines come from.
+enum class Demand : std::uint8_t { Uniform, History, Skewed };
+
+struct DemandName {
+  Demand demand;
+  std::string_view name;  // "skewed" takes its A/B after a space or a colon
+};
+
+inline constexpr std::array<DemandName, 3> kDemands{{
+    {Demand::Uniform, "uniform"},
+    {Demand::History, "history"},
+    {Demand::Skewed, "skewed"},
+}};
+static_assert(rowsFollow(kDemands, &DemandName::demand, Demand::Skewed));
+
+constexpr const DemandName& nameOf(Demand d) { return kDemands[static_cast<std::size_t>(d)]; }
+
+// Skewed demand: the most popular a% of the SKUs carry b% of the lines.
+struct Skew {
+  double a = 50;
+  double b = 50;
+};
+
+// Which SKU lies where.
+enum class Storage : std::uint8_t { Random, Across, Within };
+
+struct StorageName {
+  Storage storage;
+  std::string_view option;  // a command-line value
+  std::string_view column;  // inside column names, after the policy's
+  std::string_view label;   // the window's choice
+};
+
+inline constexpr std::array<StorageName, 3> kStorages{{
+    {Storage::Random, "random", "Random", "Random"},
+    {Storage::Across, "across", "Across", "By popularity across aisles"},
+    {Storage::Within, "within", "Within", "By popularity within aisles"},
+}};
+static_assert(rowsFollow(kStorages, &StorageName::storage, Storage::Within));
+
+constexpr const StorageName& nameOf(Storage s) { return kStorages[static_cast<std::size_t>(s)]; }
 
 // A mean with the half-width of its 95% confidence interval; not-a-number
 // where the family has no such quantity or no batch made a tour.
@@ -80,6 +135,10 @@ struct Options {
   std::uint64_t stream = 0;
   std::vector<Routing> routings{Routing::SShape};
   bool keepLaborSamples = false;  // for a histogram: those of the first kMostSamples batches
+  Demand demand = Demand::Uniform;
+  Skew skew;                                 // with Demand::Skewed
+  const orders::History* history = nullptr;  // with Demand::History; not owned
+  std::vector<Storage> storages{Storage::Random};
 };
 
 inline constexpr std::uint64_t kMostSamples = 1'000'000;
@@ -91,17 +150,23 @@ struct Control {
   std::function<void(std::uint64_t done, std::uint64_t total)> progress;
 };
 
+// One per routing policy and storage: the figures of one policy walking
+// the simulated orders in one storage.
 struct PolicyResult {
   Routing routing = Routing::SShape;
+  Storage storage = Storage::Random;
   std::array<Estimate, kQuantities.size()> estimates{};
   std::uint64_t tours = 0;           // zone tours behind the figures
   std::uint64_t samples = 0;         // batches with at least one tour
   std::vector<double> laborSamples;  // labour time per batch with a tour, when kept
+  Estimate aislesPerTour{};          // aisles with a pick in a zone tour, in this storage
 };
 
 struct Result {
-  std::vector<PolicyResult> policies;  // in the order of Options::routings
-  Estimate aislesPerTour{};            // aisles with a pick in a zone tour, whatever the policy
+  // For each of Options::routings in its order, one per Options::storages
+  // in theirs: policies[r * storages + s].
+  std::vector<PolicyResult> policies;
+  Estimate aislesPerTour{};  // aisles with a pick in a zone tour, whatever the policy, in the first storage
   std::uint64_t batchesDone = 0;
   bool cancelled = false;
 };
@@ -115,5 +180,55 @@ struct Refusal {
 // take besides is refused with a sentence.
 std::variant<Result, Refusal> simulate(const model::AnalysisState& state, const Options& options,
                                        const Control& control = {});
+
+// Where a SKU lies: its zone, its aisle counted over the whole block from
+// the left (0), and its depth from the front cross aisle.
+struct Slot {
+  std::uint32_t zone = 0;
+  std::int32_t aisle = 0;
+  double depth = 0;
+};
+
+// The floor the SKUs are stored on: I aisles of length d in Nz zones.
+struct Floor {
+  std::int32_t aisles = 1;
+  std::int32_t zones = 1;
+  double d = 0;
+};
+
+// Every SKU's slot, by SKU number, for SKUs 0 .. sequence.size() - 1 taken in
+// `sequence`'s order: random storage lays them aisle by aisle over the whole
+// block (zones hold contiguous aisles, so the zones take them in runs);
+// across and within take them in popularity order, dealt to the zones in
+// turn, then within a zone aisle by aisle (across) or in turn over its aisles
+// (within). A zone of m aisles holds its SKUs evenly, the first ones one
+// more, the k-th of an aisle's s at depth (k + 0.5) d / s. The floor has at
+// least one aisle per zone.
+std::vector<Slot> placement(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence);
+
+// The order `storage` takes the SKUs in for this design and demand: by
+// popularity for across and within (history: lines per SKU, ties by SKU
+// text; otherwise rank r is SKU r); for random, SKU numbers in turn with
+// uniform demand, otherwise an order shuffled by the seed, since with
+// ranked SKUs numbering would be storage by popularity.
+std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, const Options& options);
+
+// Every SKU's slot as simulate() stores it, or why the simulation refuses
+// the design.
+std::variant<std::vector<Slot>, Refusal> placement(const model::AnalysisState& state, const Options& options,
+                                                   Storage storage);
+
+// "uniform", "history", "skewed A/B" or "skewed:A/B" (A and B percentages);
+// otherwise a sentence for the user.
+struct DemandChoice {
+  Demand demand = Demand::Uniform;
+  Skew skew;
+};
+std::variant<DemandChoice, Refusal> parseDemand(std::string_view text);
+// "A/B" alone.
+std::variant<Skew, Refusal> parseSkew(std::string_view text);
+// Why a skew cannot be drawn, or nothing.
+std::optional<Refusal> skewRefusal(const Skew& skew);
+std::optional<Storage> parseStorage(std::string_view option);
 
 }  // namespace veq::sim
