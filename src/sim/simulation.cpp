@@ -1,7 +1,6 @@
 #include "sim/simulation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -65,28 +64,6 @@ class Draw {
   pcg32 rng_;
 };
 
-// The floor plan of one storage. Slots are numbered zone by zone, aisle by
-// aisle, front to back, so slot numbers in order are the order a tour needs;
-// a SKU reaches its slot through slotOf (empty: SKU i lies in slot i).
-struct Layout {
-  std::vector<std::uint32_t> slotOf;
-  std::vector<std::uint32_t> zoneOf;  // by slot
-  std::vector<Pick> placeOf;          // by slot, the aisle counted within the zone
-  // By slot, the aisle counted over the whole block, and the depth, side by
-  // side for the short cut that needs only these.
-  struct Place {
-    std::uint32_t aisle;
-    double depth;
-  };
-  std::vector<Place> aisleOf;
-  std::vector<std::uint32_t> zoneEnd;  // a zone's slots end here
-  std::vector<std::uint32_t> zoneOfAisle;
-  std::vector<std::uint32_t> zoneFirstAisle;
-  std::uint32_t zones = 0;
-
-  std::uint32_t slot(std::uint32_t sku) const { return slotOf.empty() ? sku : slotOf[sku]; }
-};
-
 // A batch holds a few SKUs: insertion sort, without std::sort's set-up.
 void sortFew(std::vector<std::uint32_t>& v) {
   if (v.size() > 32) {
@@ -99,77 +76,6 @@ void sortFew(std::vector<std::uint32_t>& v) {
     for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
     v[j] = x;
   }
-}
-
-// The zone's SKUs in the order it lays them: random storage gives each zone
-// a run of the sequence, as many as the block's even spread puts in its
-// aisles; the popularity storages deal the sequence to the zones in turn, so
-// each zone gets a like share of the demand.
-void zoneSkus(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence, std::int32_t zone,
-              std::int32_t first, std::int32_t aisles, std::size_t& taken, std::vector<std::uint32_t>& out) {
-  out.clear();
-  const std::size_t skus = sequence.size(), I = static_cast<std::size_t>(floor.aisles);
-  if (storage == Storage::Random) {
-    std::size_t count = 0;
-    for (auto aisle = static_cast<std::size_t>(first); aisle < static_cast<std::size_t>(first + aisles); ++aisle)
-      count += skus / I + (aisle < skus % I ? 1 : 0);
-    out.assign(sequence.begin() + static_cast<std::ptrdiff_t>(taken),
-               sequence.begin() + static_cast<std::ptrdiff_t>(taken + count));
-    taken += count;
-  } else {
-    for (auto r = static_cast<std::size_t>(zone); r < skus; r += static_cast<std::size_t>(floor.zones))
-      out.push_back(sequence[r]);
-  }
-}
-
-Layout layoutOf(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence) {
-  Layout layout;
-  const std::size_t skus = sequence.size();
-  const auto Nz = static_cast<std::size_t>(floor.zones);
-  layout.slotOf.resize(skus);
-  layout.zoneOf.resize(skus);
-  layout.placeOf.resize(skus);
-  layout.aisleOf.resize(skus);
-  layout.zones = static_cast<std::uint32_t>(Nz);
-  layout.zoneEnd.assign(Nz, 0);
-  layout.zoneOfAisle.resize(static_cast<std::size_t>(floor.aisles));
-  layout.zoneFirstAisle.assign(Nz, 0);
-  const std::int32_t perZone = floor.aisles / floor.zones, moreAisles = floor.aisles % floor.zones;
-  std::vector<std::uint32_t> inZone;
-  std::size_t taken = 0;
-  std::uint32_t slot = 0;
-  bool numbered = true;  // every SKU in the slot of its number
-  for (std::int32_t zone = 0, first = 0; zone < floor.zones; ++zone) {
-    const std::int32_t m = perZone + (zone < moreAisles ? 1 : 0);
-    zoneSkus(floor, storage, sequence, zone, first, m, taken, inZone);
-    const auto z = static_cast<std::size_t>(zone);
-    layout.zoneFirstAisle[z] = static_cast<std::uint32_t>(first);
-    // The zone holds its SKUs evenly, the first aisles one more.
-    const std::size_t count = inZone.size(), aisles = static_cast<std::size_t>(m);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < aisles; ++i) {
-      const std::int32_t aisle = first + static_cast<std::int32_t>(i);
-      layout.zoneOfAisle[static_cast<std::size_t>(aisle)] = static_cast<std::uint32_t>(zone);
-      const std::int32_t s = static_cast<std::int32_t>(count / aisles + (i < count % aisles ? 1 : 0));
-      for (std::int32_t k = 0; k < s; ++k, ++slot) {
-        // Within: the zone's SKUs dealt over its aisles in turn.
-        const std::size_t at =
-            storage == Storage::Within ? i + static_cast<std::size_t>(k) * aisles : start + static_cast<std::size_t>(k);
-        const std::uint32_t sku = inZone[at];
-        const double depth = (k + 0.5) * floor.d / s;
-        numbered = numbered && sku == slot;
-        layout.slotOf[sku] = slot;
-        layout.zoneOf[slot] = static_cast<std::uint32_t>(zone);
-        layout.placeOf[slot] = {static_cast<std::int32_t>(i), depth};
-        layout.aisleOf[slot] = {static_cast<std::uint32_t>(aisle), depth};
-      }
-      start += static_cast<std::size_t>(s);
-    }
-    layout.zoneEnd[z] = slot;
-    first += m;
-  }
-  if (numbered) layout.slotOf.clear();
-  return layout;
 }
 
 // Running mean and variance from sums of the samples less the first one, which
@@ -287,13 +193,10 @@ struct Demander {
     const auto k = static_cast<std::uint32_t>(draw.count(linesPerOrder));
     inOrder.next();
     if (demand == Demand::Skewed) {
-      const double S = static_cast<double>(skus);
       for (std::uint32_t j = 0; j < k; ++j) {
         std::uint32_t sku;
-        do {
-          // Inverse transform: P(rank < x S) = x^theta.
-          sku = static_cast<std::uint32_t>(std::min(S - 1, std::floor(S * std::pow(draw.unit(), inverseTheta))));
-        } while (inOrder.marked(sku));
+        do sku = skewedRank(draw.unit(), skus, inverseTheta);
+        while (inOrder.marked(sku));
         inOrder.mark(sku);
         place(sku, 1.0);
       }
@@ -308,9 +211,6 @@ struct Demander {
     }
   }
 };
-
-// theta = ln(B/100) / ln(A/100), so that the top A% carry (A/100)^theta = B/100.
-double inverseThetaOf(const Skew& skew) { return std::log(skew.a / 100) / std::log(skew.b / 100); }
 
 // One storage's share of the work: it places a batch's lines, walks its
 // zones under every routing policy, and keeps the estimates of each.
@@ -518,17 +418,6 @@ std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, c
   return sequence;
 }
 
-std::vector<Slot> placement(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence) {
-  const Layout layout = layoutOf(floor, storage, sequence);
-  std::vector<Slot> slots(sequence.size());
-  for (std::uint32_t sku = 0; sku < slots.size(); ++sku) {
-    const std::uint32_t slot = layout.slot(sku);
-    slots[sku] = {layout.zoneOf[slot], static_cast<std::int32_t>(layout.aisleOf[slot].aisle),
-                  layout.aisleOf[slot].depth};
-  }
-  return slots;
-}
-
 std::variant<std::vector<Slot>, Refusal> placement(const model::AnalysisState& st, const Options& options,
                                                    Storage storage) {
   if (auto refused = refusal(st, options)) return *refused;
@@ -548,7 +437,7 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
     runs.emplace_back(layoutOf(floorOf(st), storage, storageSequence(skus, storage, options)), st.I, aislesSuffice, pas,
                       routings);
   const Demander demander{options.demand, static_cast<std::uint32_t>(skus), st.n, options.history,
-                          options.demand == Demand::Skewed ? inverseThetaOf(options.skew) : 1};
+                          options.demand == Demand::Skewed ? inverseTheta(options.skew) : 1};
   const Rates rates{1 / st.v, 1 / st.Nch, usesHistory(options) ? st.c : st.c * st.Np, pas};
   const ZoneShape shape{st.d, st.a};
   const double ordersPerBatch = pas ? st.Nw * st.Nch : st.Nch;
@@ -624,56 +513,6 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
       out.aislesPerTour = aisles[s].estimate();
     }
   return result;
-}
-
-std::optional<Refusal> skewRefusal(const Skew& skew) {
-  if (!(skew.a > 0 && skew.a < 100 && skew.b > 0 && skew.b < 100))
-    return Refusal{"In a skewed demand A/B both percentages lie strictly between 0 and 100, but A is " +
-                   number(skew.a) + " and B is " + number(skew.b) + "."};
-  if (skew.b < skew.a)
-    return Refusal{
-        "In a skewed demand A/B the most popular A% of the SKUs carry B% of the lines, so B is at least "
-        "A, but " +
-        number(skew.b) + " is less than " + number(skew.a) + "."};
-  return std::nullopt;
-}
-
-std::variant<Skew, Refusal> parseSkew(std::string_view text) {
-  const auto readPercent = [](std::string_view part, double& x) {
-    const char* end = part.data() + part.size();
-    const auto [at, error] = std::from_chars(part.data(), end, x);
-    return error == std::errc{} && at == end;
-  };
-  Skew skew;
-  const auto slash = text.find('/');
-  if (slash == std::string_view::npos || !readPercent(text.substr(0, slash), skew.a) ||
-      !readPercent(text.substr(slash + 1), skew.b))
-    return Refusal{
-        "A skewed demand is written A/B, the percentage of the SKUs and the percentage of the lines "
-        "they carry, as in 20/80, but it reads \"" +
-        std::string(text) + "\"."};
-  if (auto refused = skewRefusal(skew)) return *refused;
-  return skew;
-}
-
-std::variant<DemandChoice, Refusal> parseDemand(std::string_view text) {
-  for (const DemandName& d : kDemands) {
-    if (text == d.name && d.demand != Demand::Skewed) return DemandChoice{d.demand, {}};
-    const bool argued = text.size() > d.name.size() && text.substr(0, d.name.size()) == d.name &&
-                        (text[d.name.size()] == ' ' || text[d.name.size()] == ':');
-    if (d.demand == Demand::Skewed && (text == d.name || argued)) {
-      auto skew = parseSkew(argued ? text.substr(d.name.size() + 1) : std::string_view{});
-      if (auto* refused = std::get_if<Refusal>(&skew)) return *refused;
-      return DemandChoice{d.demand, std::get<Skew>(skew)};
-    }
-  }
-  return Refusal{"There is no demand \"" + std::string(text) + "\"; use uniform, history or skewed A/B."};
-}
-
-std::optional<Storage> parseStorage(std::string_view option) {
-  for (const StorageName& s : kStorages)
-    if (s.option == option) return s.storage;
-  return std::nullopt;
 }
 
 }  // namespace veq::sim

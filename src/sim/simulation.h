@@ -37,7 +37,9 @@
 
 #include "model/state.h"
 #include "orders/history.h"
+#include "sim/demand.h"
 #include "sim/routing.h"
+#include "sim/storage.h"
 
 namespace veq::sim {
 
@@ -77,48 +79,6 @@ inline constexpr std::array<QuantityRow, 8> kQuantities{{
 static_assert(rowsFollow(kQuantities, &QuantityRow::quantity, Quantity::OrdersPerHourAllZones));
 
 constexpr std::size_t quantityIndex(Quantity q) { return static_cast<std::size_t>(q); }
-
-// Where the orders' lines come from.
-enum class Demand : std::uint8_t { Uniform, History, Skewed };
-
-struct DemandName {
-  Demand demand;
-  std::string_view name;  // "skewed" takes its A/B after a space or a colon
-};
-
-inline constexpr std::array<DemandName, 3> kDemands{{
-    {Demand::Uniform, "uniform"},
-    {Demand::History, "history"},
-    {Demand::Skewed, "skewed"},
-}};
-static_assert(rowsFollow(kDemands, &DemandName::demand, Demand::Skewed));
-
-constexpr const DemandName& nameOf(Demand d) { return kDemands[static_cast<std::size_t>(d)]; }
-
-// Skewed demand: the most popular a% of the SKUs carry b% of the lines.
-struct Skew {
-  double a = 50;
-  double b = 50;
-};
-
-// Which SKU lies where.
-enum class Storage : std::uint8_t { Random, Across, Within };
-
-struct StorageName {
-  Storage storage;
-  std::string_view option;  // a command-line value
-  std::string_view column;  // inside column names, after the policy's
-  std::string_view label;   // the window's choice
-};
-
-inline constexpr std::array<StorageName, 3> kStorages{{
-    {Storage::Random, "random", "Random", "Random"},
-    {Storage::Across, "across", "Across", "By popularity across aisles"},
-    {Storage::Within, "within", "Within", "By popularity within aisles"},
-}};
-static_assert(rowsFollow(kStorages, &StorageName::storage, Storage::Within));
-
-constexpr const StorageName& nameOf(Storage s) { return kStorages[static_cast<std::size_t>(s)]; }
 
 // A mean with the half-width of its 95% confidence interval; not-a-number
 // where the family has no such quantity or no batch made a tour.
@@ -171,40 +131,11 @@ struct Result {
   bool cancelled = false;
 };
 
-struct Refusal {
-  std::string message;  // a full sentence
-};
-
 // Simulates the design the state's inputs describe (its strategy kind picks
 // the family). The state is one a run accepted; what the simulation cannot
 // take besides is refused with a sentence.
 std::variant<Result, Refusal> simulate(const model::AnalysisState& state, const Options& options,
                                        const Control& control = {});
-
-// Where a SKU lies: its zone, its aisle counted over the whole block from
-// the left (0), and its depth from the front cross aisle.
-struct Slot {
-  std::uint32_t zone = 0;
-  std::int32_t aisle = 0;
-  double depth = 0;
-};
-
-// The floor the SKUs are stored on: I aisles of length d in Nz zones.
-struct Floor {
-  std::int32_t aisles = 1;
-  std::int32_t zones = 1;
-  double d = 0;
-};
-
-// Every SKU's slot, by SKU number, for SKUs 0 .. sequence.size() - 1 taken in
-// `sequence`'s order: random storage lays them aisle by aisle over the whole
-// block (zones hold contiguous aisles, so the zones take them in runs);
-// across and within take them in popularity order, dealt to the zones in
-// turn, then within a zone aisle by aisle (across) or in turn over its aisles
-// (within). A zone of m aisles holds its SKUs evenly, the first ones one
-// more, the k-th of an aisle's s at depth (k + 0.5) d / s. The floor has at
-// least one aisle per zone.
-std::vector<Slot> placement(const Floor& floor, Storage storage, std::span<const std::uint32_t> sequence);
 
 // The order `storage` takes the SKUs in for this design and demand: by
 // popularity for across and within (history: lines per SKU, ties by SKU
@@ -217,18 +148,5 @@ std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, c
 // the design.
 std::variant<std::vector<Slot>, Refusal> placement(const model::AnalysisState& state, const Options& options,
                                                    Storage storage);
-
-// "uniform", "history", "skewed A/B" or "skewed:A/B" (A and B percentages);
-// otherwise a sentence for the user.
-struct DemandChoice {
-  Demand demand = Demand::Uniform;
-  Skew skew;
-};
-std::variant<DemandChoice, Refusal> parseDemand(std::string_view text);
-// "A/B" alone.
-std::variant<Skew, Refusal> parseSkew(std::string_view text);
-// Why a skew cannot be drawn, or nothing.
-std::optional<Refusal> skewRefusal(const Skew& skew);
-std::optional<Storage> parseStorage(std::string_view option);
 
 }  // namespace veq::sim
