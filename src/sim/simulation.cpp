@@ -212,6 +212,27 @@ struct Demander {
   }
 };
 
+bool cancelled(const Control& control) { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
+
+// Draws a batch's orders and hands every line to `place`: the retrieval
+// units drawn, or nothing where a cancel cut the batch short.
+template <typename Place>
+std::optional<double> drawBatch(const Demander& demander, Draw& draw, Marks& inOrder, double ordersPerBatch,
+                                const Control& control, Place&& place) {
+  double units = 0;
+  const std::uint64_t orders = draw.count(ordersPerBatch);
+  for (std::uint64_t o = 0; o < orders; ++o) {
+    // A PAS wave can hold hundreds of thousands of orders: a cancel reaches
+    // into it.
+    if (o % 1024 == 1023 && cancelled(control)) return std::nullopt;
+    demander.order(draw, inOrder, [&](std::uint32_t sku, double u) {
+      place(sku, u);
+      units += u;
+    });
+  }
+  return units;
+}
+
 // One storage's share of the work: it places a batch's lines, walks its
 // zones under every routing policy, and keeps the estimates of each.
 class StorageRun {
@@ -400,8 +421,6 @@ void finish(const model::AnalysisState& st, const Sums& s, bool pas, PolicyResul
 
 Floor floorOf(const model::AnalysisState& st) { return {st.I, st.Nz, st.d}; }
 
-bool cancelled(const Control& control) { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
-
 }  // namespace
 
 std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, const Options& options) {
@@ -461,41 +480,30 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
   // Progress about every hundredth of the work, and at the end.
   const std::uint64_t every = std::max<std::uint64_t>(1, options.batches / 100);
   std::uint64_t untilProgress = every;
-  const auto placeLine = [&runs](std::uint32_t sku, double units) {
-    for (StorageRun& run : runs) run.place(sku, units);
-  };
-
   for (std::uint64_t b = 0; b < options.batches; ++b) {
     if (cancelled(control)) {
       result.cancelled = true;
       break;
     }
-    // Draw a batch and place its lines in every storage.
+    // Draw a batch and place its lines in every storage; one storage, the
+    // common case, goes without the loop over storages.
     Draw draw(mixedSeed, options.stream, b);
     for (StorageRun& run : runs) run.startBatch();
-    double units = 0;
-    bool cut = false;
-    const std::uint64_t orders = draw.count(ordersPerBatch);
-    for (std::uint64_t o = 0; o < orders; ++o) {
-      // A PAS wave can hold hundreds of thousands of orders: a cancel
-      // reaches into it.
-      if (o % 1024 == 1023 && cancelled(control)) {
-        cut = true;
-        break;
-      }
-      demander.order(draw, inOrder, [&](std::uint32_t sku, double u) {
-        placeLine(sku, u);
-        units += u;
-      });
-    }
-    if (cut) {
+    const std::optional<double> units =
+        storages == 1
+            ? drawBatch(demander, draw, inOrder, ordersPerBatch, control,
+                        [&only = runs.front()](std::uint32_t sku, double u) { only.place(sku, u); })
+            : drawBatch(demander, draw, inOrder, ordersPerBatch, control, [&runs](std::uint32_t sku, double u) {
+                for (StorageRun& run : runs) run.place(sku, u);
+              });
+    if (!units) {
       result.cancelled = true;
       break;
     }
     // Route every storage's zones and add the batch to the estimates.
     for (std::size_t s = 0; s < storages; ++s) {
       runs[s].routeZones(shape, options.routings);
-      accumulate(runs[s], rates, units, std::span(sums).subspan(s * routings, routings), aisles[s],
+      accumulate(runs[s], rates, *units, std::span(sums).subspan(s * routings, routings), aisles[s],
                  std::span(result.policies).subspan(s), storages, options.keepLaborSamples);
     }
     result.batchesDone = b + 1;
