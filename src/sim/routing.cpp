@@ -251,8 +251,7 @@ Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
 // Every aisle with a pick is traversed; with an odd number the last one is
 // entered and left from the front instead.
 Tour sShapeOfAisles(const ZoneShape& zone, std::int32_t aisles, std::int32_t last, double lastDeepest) {
-  const double inAisle = aisles % 2 == 0 ? aisles * zone.d : (aisles - 1) * zone.d + 2 * lastDeepest;
-  return {inAisle, 2 * zone.a * last};
+  return tours::sShapeOfAisles(zone, {aisles, last, lastDeepest, 0});
 }
 
 namespace tours {
@@ -262,7 +261,9 @@ Tour sShape(const ZoneShape& zone, std::span<const Pick> picks) {
   return sim::sShapeOfAisles(zone, e.aisles, e.last, e.lastBack);
 }
 Tour sShapeOfAisles(const ZoneShape& zone, const AisleSummary& aisles) {
-  return sim::sShapeOfAisles(zone, aisles.aisles, aisles.last, aisles.lastDeepest);
+  const std::int32_t n = aisles.aisles;
+  const double inAisle = n % 2 == 0 ? n * zone.d : (n - 1) * zone.d + 2 * aisles.lastDeepest;
+  return {inAisle, 2 * zone.a * aisles.last};
 }
 Tour returnRoute(const ZoneShape& zone, std::span<const Pick> picks) { return returnThrough(zone, picks); }
 Tour returnOfAisles(const ZoneShape& zone, const AisleSummary& aisles) {

@@ -28,6 +28,13 @@ std::uint64_t splitMix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// A count of lines or orders, x, split once for every draw of it.
+struct Count {
+  explicit Count(double x) : whole(static_cast<std::uint64_t>(std::floor(x))), fraction(x - std::floor(x)) {}
+  std::uint64_t whole;
+  double fraction;
+};
+
 // PCG32 on the design's own stream, started afresh for every batch, so that a
 // batch's orders depend on the seed, the design and the batch's number alone.
 class Draw {
@@ -50,11 +57,9 @@ class Draw {
     return static_cast<std::uint32_t>(m >> 32);
   }
   // floor(x), or ceil(x) with probability x - floor(x).
-  std::uint64_t count(double x) {
-    const double whole = std::floor(x);
-    const double fraction = x - whole;
-    auto k = static_cast<std::uint64_t>(whole);
-    if (fraction > 0 && std::ldexp(static_cast<double>(rng_()), -32) < fraction) ++k;
+  std::uint64_t count(const Count& x) {
+    std::uint64_t k = x.whole;
+    if (x.fraction > 0 && std::ldexp(static_cast<double>(rng_()), -32) < x.fraction) ++k;
     return k;
   }
   // Uniform on (0, 1), never either end.
@@ -178,7 +183,7 @@ std::optional<Refusal> refusal(const model::AnalysisState& st, const Options& op
 struct Demander {
   Demand demand = Demand::Uniform;
   std::uint32_t skus = 0;
-  double linesPerOrder = 0;
+  Count linesPerOrder{0};
   const orders::History* history = nullptr;
   double inverseTheta = 1;  // skewed: rank = floor(S u^(1 / theta))
 
@@ -215,10 +220,11 @@ struct Demander {
 bool cancelled(const Control& control) { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
 
 // Draws a batch's orders and hands every line to `place`: the retrieval
-// units drawn, or nothing where a cancel cut the batch short.
+// units drawn, or nothing where a cancel cut the batch short. Flattened:
+// a line's few steps pay no calls.
 template <typename Place>
-std::optional<double> drawBatch(const Demander& demander, Draw& draw, Marks& inOrder, double ordersPerBatch,
-                                const Control& control, Place&& place) {
+[[gnu::flatten]] std::optional<double> drawBatch(const Demander& demander, Draw& draw, Marks& inOrder,
+                                                 const Count& ordersPerBatch, const Control& control, Place&& place) {
   double units = 0;
   const std::uint64_t orders = draw.count(ordersPerBatch);
   for (std::uint64_t o = 0; o < orders; ++o) {
@@ -245,6 +251,7 @@ class StorageRun {
         aisleMarks_(static_cast<std::size_t>(I)),
         zoneMarks_(layout_.zones),
         deepest_(static_cast<std::size_t>(I)),
+        touchedAisles_(static_cast<std::size_t>(I) + 1),
         walks_(layout_.zones),
         zoneUnits_(layout_.zones),
         walked_(policies) {}
@@ -253,24 +260,24 @@ class StorageRun {
     inBatch_.next();
     aisleMarks_.next();
     slots_.clear();
-    touchedAisles_.clear();
-    std::fill(zoneUnits_.begin(), zoneUnits_.end(), 0.0);
+    aislesTouched_ = 0;
+    if (pas_) std::fill(zoneUnits_.begin(), zoneUnits_.end(), 0.0);
   }
 
   // S-shape and return tours need of each aisle only whether it has a pick
   // and how deep the deepest is: no sorting, no list of locations.
-  void place(std::uint32_t sku, double units) {
+  [[gnu::always_inline]] void place(std::uint32_t sku, double units) {
     const std::uint32_t slot = layout_.slot(sku);
     if (pas_) zoneUnits_[layout_.zoneOf[slot]] += units;
     if (aislesSuffice_) {
+      // Without branches: whether an aisle is new to the batch, and whether
+      // a pick is its deepest yet, are coin tosses a processor mispredicts.
       const auto [aisle, depth] = layout_.aisleOf[slot];
-      if (!aisleMarks_.marked(aisle)) {
-        aisleMarks_.mark(aisle);
-        deepest_[aisle] = depth;
-        touchedAisles_.push_back(aisle);
-      } else if (depth > deepest_[aisle]) {
-        deepest_[aisle] = depth;
-      }
+      const bool fresh = !aisleMarks_.marked(aisle);
+      aisleMarks_.mark(aisle);
+      deepest_[aisle] = fresh ? depth : std::max(deepest_[aisle], depth);
+      touchedAisles_[aislesTouched_] = aisle;
+      aislesTouched_ += fresh;
     } else if (!inBatch_.marked(slot)) {
       inBatch_.mark(slot);
       slots_.push_back(slot);
@@ -297,7 +304,7 @@ class StorageRun {
   void routeAisles(const ZoneShape& shape, std::span<const Routing> routings) {
     zoneMarks_.next();
     touchedZones_.clear();
-    for (const std::uint32_t aisle : touchedAisles_) {
+    for (const std::uint32_t aisle : std::span(touchedAisles_).first(aislesTouched_)) {
       const std::uint32_t zone = layout_.zoneOfAisle[aisle];
       AisleSummary& w = walks_[zone];
       if (!zoneMarks_.marked(zone)) {
@@ -352,7 +359,11 @@ class StorageRun {
   bool aislesSuffice_, pas_;
   Marks inBatch_, aisleMarks_, zoneMarks_;
   std::vector<double> deepest_;
-  std::vector<std::uint32_t> slots_, touchedAisles_, touchedZones_;
+  std::vector<std::uint32_t> slots_, touchedZones_;
+  // The batch's first aislesTouched_ of them, and room for one more written
+  // and not counted.
+  std::vector<std::uint32_t> touchedAisles_;
+  std::size_t aislesTouched_ = 0;
   std::vector<AisleSummary> walks_;
   std::vector<double> zoneUnits_;  // lines (history: pieces) per zone in the batch
   std::vector<Pick> picks_;
@@ -378,7 +389,8 @@ struct Rates {
 void accumulate(const StorageRun& run, const Rates& rates, double units, std::span<Sums> sums, Moments& aisles,
                 std::span<PolicyResult> out, std::size_t stride, bool keepSamples) {
   if (run.tours() == 0) return;
-  const double perZone = 1 / static_cast<double>(run.tours());
+  // One tour, the common case, spares the division (1 / 1 is 1 exactly).
+  const double perZone = run.tours() == 1 ? 1.0 : 1 / static_cast<double>(run.tours());
   aisles.add(static_cast<double>(run.visited()) * perZone);
   const double retrieval = rates.retrievalPerUnit * (rates.pas ? run.unitsWithTour() * perZone : units);
   for (std::size_t r = 0; r < sums.size(); ++r) {
@@ -455,11 +467,11 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
   for (const Storage storage : options.storages)
     runs.emplace_back(layoutOf(floorOf(st), storage, storageSequence(skus, storage, options)), st.I, aislesSuffice, pas,
                       routings);
-  const Demander demander{options.demand, static_cast<std::uint32_t>(skus), st.n, options.history,
+  const Demander demander{options.demand, static_cast<std::uint32_t>(skus), Count(st.n), options.history,
                           options.demand == Demand::Skewed ? inverseTheta(options.skew) : 1};
   const Rates rates{1 / st.v, 1 / st.Nch, usesHistory(options) ? st.c : st.c * st.Np, pas};
   const ZoneShape shape{st.d, st.a};
-  const double ordersPerBatch = pas ? st.Nw * st.Nch : st.Nch;
+  const Count ordersPerBatch(pas ? st.Nw * st.Nch : st.Nch);
 
   // Storage-major sums, policy-major results: sums[s * routings + r] is
   // result.policies[r * storages + s].
