@@ -313,7 +313,9 @@ int main(int argc, char** argv) {
   std::string by;
   bool minimum = false, maximum = false;
   unsigned jobs = veq::table::availableCores();
-  std::uint64_t simulate = 0, seed = 1;
+  std::int64_t simulate = 0;  // signed: CLI11 would wrap a negative count into a huge one
+  std::uint64_t seed = 1;
+  std::string demand, skew, storage, ordersName;
   std::string routing = "s-shape";
   std::string profileName;
   bool csv = false;
@@ -343,6 +345,15 @@ int main(int argc, char** argv) {
   app.add_option("--routing", routing, "Routing policy of --simulate: " + veq::table::routingsTaken())
       ->needs(simulateOption);
   app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
+  // Their companions are checked after parsing, so that each message names
+  // the option that is missing.
+  std::vector<CLI::Option*> simulationOptions = {
+      app.add_option("--demand", demand, "Demand of --simulate: uniform (default), history or skewed"),
+      app.add_option("--orders", ordersName,
+                     "FILE: the order history --demand history draws from (- for standard input)"),
+      app.add_option("--skew", skew, "A/B: with --demand skewed, the most popular A% of SKUs carry B% of lines"),
+      app.add_option("--storage", storage, "Storage of --simulate: " + veq::table::storagesTaken()),
+  };
   auto* profileOption =
       app.add_option("--profile", profileName,
                      "FILE: print an order history's figures and the inputs they suggest (- for standard "
@@ -378,9 +389,12 @@ int main(int argc, char** argv) {
     jobs = veq::table::availableCores();
   }
 
+  for (const CLI::Option* option : simulationOptions)
+    if (option->count() && !simulateOption->count()) return usage(option->get_name() + " needs --simulate N");
+  const bool ordersGiven = simulationOptions[1]->count() > 0;
   for (std::size_t i = 0; i < columnOptions.size(); ++i)
-    if (columnOptions[i]->count() && !profileOption->count())
-      return usage(std::string(kColumnOptions[i].option) + " needs --profile FILE");
+    if (columnOptions[i]->count() && !profileOption->count() && !ordersGiven)
+      return usage(std::string(kColumnOptions[i].option) + " needs --profile FILE or --orders FILE");
   if (csvOption->count() && !profileOption->count()) return usage("--csv goes with --profile FILE");
   if (profileOption->count()) {
     if (!inputNames.empty()) return usage("--profile FILE reads an order history; give no other file");
@@ -411,9 +425,26 @@ int main(int argc, char** argv) {
   veq::table::ExtraColumns simColumns;
   if (simulateOption->count()) {
     if (panes) return usage("--simulate adds CSV columns; it does not go with --panes");
-    auto settings = veq::table::parseSimulation(simulate, routing, seed);
-    if (auto* error = std::get_if<veq::format::Error>(&settings)) return usage(error->message);
-    simColumns = veq::table::simulationColumns(std::get<veq::table::SimulationSettings>(settings));
+    veq::table::SimulationRequest request;
+    request.batches = simulate;
+    request.routing = routing;
+    request.seed = seed;
+    if (simulationOptions[0]->count()) request.demand = demand;
+    if (simulationOptions[2]->count()) request.skew = skew;
+    if (simulationOptions[3]->count()) request.storage = storage;
+    request.orders = ordersGiven;
+    auto parsed = veq::table::parseSimulation(request);
+    if (auto* error = std::get_if<veq::format::Error>(&parsed)) return usage(error->message);
+    auto& settings = std::get<veq::table::SimulationSettings>(parsed);
+    if (ordersGiven) {
+      if (ordersName == "-" && std::find(inputNames.begin(), inputNames.end(), "-") != inputNames.end())
+        return usage("--orders - and the input - cannot both read standard input");
+      orderOptions.strict = strict;
+      auto read = readOrders(ordersName, orderOptions);
+      if (!read) return 2;
+      settings.history = std::make_shared<const veq::orders::History>(std::move(read->history));
+    }
+    simColumns = veq::table::simulationColumns(settings);
     options.extra = &simColumns;
   }
   for (const std::string& text : wheres) {
