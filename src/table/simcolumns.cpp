@@ -113,6 +113,8 @@ std::string storageNote(const sim::StorageName& s) {
   return {};
 }
 
+}  // namespace
+
 std::string demandAndStorageHelp() {
   std::vector<std::string> storages;
   for (const sim::StorageName& s : sim::kStorages) storages.push_back(noted(s.option, storageNote(s)));
@@ -125,14 +127,12 @@ std::string demandAndStorageHelp() {
              "once; the column options and --strict apply): its lines and pieces, its SKUs in place of "
              "S, retrieval c per piece. Skewed needs --skew A/B (or is given as skewed:A/B): the most "
              "popular A% of the SKUs carry B% of the lines.") +
-         filled("--storage POLICY|all: POLICY is " + listed(storages, ", ", " or ") +
+         filled("--storage STORAGE|all: STORAGE is " + listed(storages, ", ", " or ") +
                 "; all adds one block per storage on the same simulated orders (sim" + firstStorage +
                 "TravelTime, ..., sim" + lastStorage + tours + "), and with --routing all one per policy and " +
                 "storage (sim" + std::string(sim::kRoutings.front().column) + firstStorage + "TravelTime, ..., sim" +
                 std::string(sim::kRoutings.back().column) + lastStorage + tours + ").");
 }
-
-}  // namespace
 
 std::string simulationHelp() {
   std::vector<std::string> columns;
@@ -159,8 +159,7 @@ visits its distinct pick locations and returns; a zone without a line makes
 no tour. Speed v everywhere, no congestion; retrieval c*Np per line. The same
 --seed (default 1) gives the same digits for any --jobs. A design the
 simulation cannot take (more zones than aisles, more lines in an order than
-SKUs) has a sentence in error.)" +
-         demandAndStorageHelp();
+SKUs) has a sentence in error.)";
 }
 
 std::variant<SimulationSettings, format::Error> parseSimulation(std::uint64_t batches, std::string_view routing,

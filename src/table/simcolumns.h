@@ -71,5 +71,8 @@ std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns&
 // The simulation's part of --help: the warehouse it simulates and its
 // columns, the columns and the policies listed from sim's tables.
 std::string simulationHelp();
+// Its paragraph on demand and storage, to follow it: the options and the
+// storages listed from sim's tables, and how the blocks are named.
+std::string demandAndStorageHelp();
 
 }  // namespace veq::table

@@ -104,7 +104,7 @@ static_assert(veq::explore::kComparisons.front().text == ">=", "the help shows C
 // The help's text after the options: the lists in it come from the tables
 // they name; a generated paragraph's last line end gives way to the template's.
 std::string helpFooter() {
-  std::string footer = std::string(kFooter) + veq::table::simulationHelp();
+  std::string footer = std::string(kFooter) + veq::table::simulationHelp() + "\n" + veq::table::demandAndStorageHelp();
   const auto withoutLineEnd = [](std::string text) {
     if (text.ends_with('\n')) text.pop_back();
     return text;
