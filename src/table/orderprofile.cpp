@@ -143,17 +143,16 @@ std::string orderFiguresTable(const OrderFigures& figures, const orders::ReadRes
                     quoted(read.skuHeader) + ", " + std::string(orders::columnName(orders::Column::Quantity)) + " " +
                     (read.qtyHeader ? quoted(*read.qtyHeader) : "none (each line one piece)") + "\n\n";
 
-  // Labels and values line up in columns as wide as their widest entry.
+  // The figures' labels line up, and the suggestions' names, boxes and values.
   std::size_t labelWidth = 0, nameWidth = 0, boxWidth = 0, valueWidth = 0;
   for (const OrderFigureRow& row : kFigures) {
-    const std::size_t valueSize = shown(row.shown, row.value(figures)).size();
-    if (row.box) {
-      nameWidth = std::max(nameWidth, row.name.size());
-      boxWidth = std::max(boxWidth, boxLabel(*row.box).size());
-    } else {
+    if (!row.box) {
       labelWidth = std::max(labelWidth, row.label.size());
+      continue;
     }
-    valueWidth = std::max(valueWidth, valueSize);
+    nameWidth = std::max(nameWidth, row.name.size());
+    boxWidth = std::max(boxWidth, boxLabel(*row.box).size());
+    valueWidth = std::max(valueWidth, shown(row.shown, row.value(figures)).size());
   }
   bool suggestions = false;
   for (const OrderFigureRow& row : kFigures) {

@@ -14,6 +14,8 @@
 
 #include "format/csv.h"
 #include "program.h"
+#include "sim/simulation.h"
+#include "table/simcolumns.h"
 
 namespace {
 
@@ -225,6 +227,45 @@ TEST(VeqBatchSimulate, AnOptionWithoutItsCompanionSaysWhichItNeeds) {
   const Result named = runBatch("--kind sop --simulate 5 --demand history --orders '" + odd +
                                 "' --order-column Ticket --sku-column Thing");
   EXPECT_EQ(named.exitCode, 0) << named.err;
+}
+
+// The settings a request gives, and their column names.
+TEST(SimulationSettings, ARequestsDemandStorageAndNames) {
+  using veq::table::SimulationRequest;
+  SimulationRequest skewed;
+  skewed.batches = 10;
+  skewed.demand = "skewed";
+  skewed.skew = "20/80";
+  skewed.storage = "all";
+  const auto parsed = veq::table::parseSimulation(skewed);
+  ASSERT_TRUE(std::holds_alternative<veq::table::SimulationSettings>(parsed));
+  const auto& settings = std::get<veq::table::SimulationSettings>(parsed);
+  EXPECT_EQ(settings.demand, veq::sim::Demand::Skewed);
+  EXPECT_EQ(settings.skew.a, 20);
+  EXPECT_EQ(settings.skew.b, 80);
+  EXPECT_TRUE(settings.namedByStorage);
+  EXPECT_FALSE(settings.namedByPolicy);
+  ASSERT_EQ(settings.storages.size(), veq::sim::kStorages.size());
+  const auto names = veq::table::simulationColumns(settings).names;
+  ASSERT_EQ(names.size(), veq::sim::kStorages.size() * (2 * veq::sim::kQuantities.size() + 1));
+  EXPECT_EQ(names.front(), "simRandomPickAisleTime");
+  EXPECT_EQ(names.back(), "simWithinTours");
+
+  SimulationRequest plain;
+  plain.batches = 10;
+  plain.demand = "skewed:10/90";
+  plain.storage = "within";
+  const auto one = std::get<veq::table::SimulationSettings>(veq::table::parseSimulation(plain));
+  EXPECT_EQ(one.skew.a, 10);
+  EXPECT_EQ(one.storages, std::vector<veq::sim::Storage>{veq::sim::Storage::Within});
+  EXPECT_EQ(veq::table::simulationColumns(one).names.front(), "simPickAisleTime");
+
+  SimulationRequest history;
+  history.batches = 10;
+  history.demand = "history";
+  history.orders = true;
+  EXPECT_EQ(std::get<veq::table::SimulationSettings>(veq::table::parseSimulation(history)).demand,
+            veq::sim::Demand::History);
 }
 
 TEST(VeqBatchSimulate, TheHelpListsDemandAndStorage) {
