@@ -217,6 +217,9 @@ TEST(VeqBatchSimulate, AnOptionWithoutItsCompanionSaysWhichItNeeds) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);
   }
+  const Result both = runBatch("- --simulate 5 --demand history --orders - </dev/null");
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_EQ(both.err, "veq-batch: --orders - and the input - cannot both read standard input\n");
   // The history's own refusals name the file and the option that helps.
   const std::string odd = veq::testing::writeInput("sim_orders.csv", "Ticket,Thing\nA,x\n");
   const Result missing = runBatch("--kind sop --simulate 5 --demand history --orders '" + odd + "'");

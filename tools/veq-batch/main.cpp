@@ -347,13 +347,13 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
   // Their companions are checked after parsing, so that each message names
   // the option that is missing.
-  std::vector<CLI::Option*> simulationOptions = {
-      app.add_option("--demand", demand, "Demand of --simulate: uniform (default), history or skewed"),
-      app.add_option("--orders", ordersName,
-                     "FILE: the order history --demand history draws from (- for standard input)"),
-      app.add_option("--skew", skew, "A/B: with --demand skewed, the most popular A% of SKUs carry B% of lines"),
-      app.add_option("--storage", storage, "Storage of --simulate: " + veq::table::storagesTaken()),
-  };
+  auto* demandOption = app.add_option("--demand", demand, "Demand of --simulate: uniform (default), history or skewed");
+  auto* ordersOption = app.add_option("--orders", ordersName,
+                                      "FILE: the order history --demand history draws from (- for standard input)");
+  auto* skewOption =
+      app.add_option("--skew", skew, "A/B: with --demand skewed, the most popular A% of SKUs carry B% of lines");
+  auto* storageOption = app.add_option("--storage", storage, "Storage of --simulate: " + veq::table::storagesTaken());
+  const CLI::Option* simulationOptions[] = {demandOption, ordersOption, skewOption, storageOption};
   auto* profileOption =
       app.add_option("--profile", profileName,
                      "FILE: print an order history's figures and the inputs they suggest (- for standard "
@@ -391,7 +391,7 @@ int main(int argc, char** argv) {
 
   for (const CLI::Option* option : simulationOptions)
     if (option->count() && !simulateOption->count()) return usage(option->get_name() + " needs --simulate N");
-  const bool ordersGiven = simulationOptions[1]->count() > 0;
+  const bool ordersGiven = ordersOption->count() > 0;
   for (std::size_t i = 0; i < columnOptions.size(); ++i)
     if (columnOptions[i]->count() && !profileOption->count() && !ordersGiven)
       return usage(std::string(kColumnOptions[i].option) + " needs --profile FILE or --orders FILE");
@@ -429,9 +429,9 @@ int main(int argc, char** argv) {
     request.batches = simulate;
     request.routing = routing;
     request.seed = seed;
-    if (simulationOptions[0]->count()) request.demand = demand;
-    if (simulationOptions[2]->count()) request.skew = skew;
-    if (simulationOptions[3]->count()) request.storage = storage;
+    if (demandOption->count()) request.demand = demand;
+    if (skewOption->count()) request.skew = skew;
+    if (storageOption->count()) request.storage = storage;
     request.orders = ordersGiven;
     auto parsed = veq::table::parseSimulation(request);
     if (auto* error = std::get_if<veq::format::Error>(&parsed)) return usage(error->message);
