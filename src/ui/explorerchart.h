@@ -11,7 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/explorersweep.h"
+#include "explore/plan.h"
+#include "platform/files.h"
 
 class QLineSeries;
 class QValueAxis;
@@ -30,12 +31,13 @@ class ExplorerChart : public QChartView {
  public:
   explicit ExplorerChart(QWidget* parent = nullptr);
 
-  void draw(const ExplorerResult& result, const ExplorerLabels& labels);
-  // The chart as PNG, SVG or PDF, by the name's suffix (PNG without one).
-  bool write(const QString& path);
+  void draw(const explore::PlanResult& result, const ExplorerLabels& labels);
+  // The chart as PNG, SVG or PDF, by the name's suffix (PNG without one),
+  // written whole or not at all.
+  platform::WriteResult write(const QString& path);
 
   // What a point's tooltip says; set by the window.
-  std::function<QString(std::size_t series, const ExplorerPoint& point)> describe;
+  std::function<QString(std::size_t series, const explore::PlanPoint& point)> describe;
 
   // The series drawn, one of each per series value: the line through the
   // plausible points with their markers, and the hollow markers of the others.
@@ -43,7 +45,7 @@ class ExplorerChart : public QChartView {
   const std::vector<QLineSeries*>& hollow() const { return hollow_; }
   QLineSeries* targetLine() const { return target_; }
 
-  // The colour and marker of series k.
+  // The colour of series k: the chart library's look of series k.
   static QColor colour(std::size_t k);
 
   // Only the markers' series and the target are named in the legend.
@@ -58,8 +60,8 @@ class ExplorerChart : public QChartView {
   std::vector<QLineSeries*> hollow_;
   QLineSeries* target_ = nullptr;
   // The points behind each series' markers, to name the one under the mouse.
-  std::vector<std::vector<ExplorerPoint>> plausible_;
-  std::vector<std::vector<ExplorerPoint>> noted_;
+  std::vector<std::vector<explore::PlanPoint>> plausible_;
+  std::vector<std::vector<explore::PlanPoint>> noted_;
 };
 
 }  // namespace veq::ui
