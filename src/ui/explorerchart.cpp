@@ -77,8 +77,6 @@ QList<QPointF> pointsOf(const std::vector<explore::PlanPoint>& points) {
 
 }  // namespace
 
-QColor ExplorerChart::colour(std::size_t k) { return chart::seriesColour(k); }
-
 ExplorerChart::ExplorerChart(QWidget* parent)
     : QChartView(new QChart, parent), xAxis_(new QValueAxis), yAxis_(new QValueAxis) {
   setRenderHint(QPainter::Antialiasing);
@@ -118,7 +116,7 @@ void ExplorerChart::draw(const explore::PlanResult& result, const ExplorerLabels
   const double xMin = extent.xMin, xMax = extent.xMax;
   if (labels.target) extent.addY(*labels.target);
   // The axes first: every series added after them is laid out once.
-  if (anyPoint) chart::setNiceRanges(*xAxis_, *yAxis_, extent);
+  chart::setNiceRanges(*xAxis_, *yAxis_, extent);
   for (std::size_t k = 0; k < result.series.size(); ++k) {
     const explore::PlanSeries& series = result.series[k];
     const QString name = labels.series.isEmpty()

@@ -1,8 +1,9 @@
 #pragma once
 // The explorer's line chart: one line per series through the designs the
-// model stands behind, each with its own colour and marker; the other designs
-// hollow and grey, never joined; the target as a dashed horizontal line.
-// Hovering a point shows its design and any note.
+// model stands behind, each with the colour, marker and line of that series
+// in every chart (chart/look.h); the other designs hollow and grey, never
+// joined; the target as a dash-dotted horizontal line. Hovering a point shows
+// its design and any note.
 
 #include <QChartView>
 #include <QList>
@@ -44,9 +45,6 @@ class ExplorerChart : public QChartView {
   const std::vector<QLineSeries*>& markers() const { return markers_; }
   const std::vector<QLineSeries*>& hollow() const { return hollow_; }
   QLineSeries* targetLine() const { return target_; }
-
-  // The colour of series k: the chart library's look of series k.
-  static QColor colour(std::size_t k);
 
   // Only the markers' series and the target are named in the legend.
   void syncLegend();
