@@ -12,9 +12,9 @@
 #include <string>
 #include <variant>
 
-#include "table/batch.h"
 #include "format/numberforms.h"
 #include "model/analysis.h"
+#include "table/batch.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include <thread>
 #include <vector>
 
-#include "table/evaluator.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
+#include "table/evaluator.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "table/batch.h"
 #include "format/csv.h"
 #include "fuzz_input.h"
+#include "table/batch.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ std::vector<std::vector<std::string>> records(const std::string& text) {
   std::istringstream in(text);
   format::CsvReader reader(in);
   std::vector<std::vector<std::string>> out;
-  while (reader.next() == format::CsvReader::Result::Record)
-    out.emplace_back(reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
+  while (std::holds_alternative<format::CsvRecord>(reader.next()))
+    out.emplace_back(reader.fields().begin(),
+                     reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   return out;
 }
 
@@ -28,8 +30,8 @@ std::vector<std::vector<std::string>> records(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 65536) return 0;
   // Every input starts with the header, so that the rows, not the header, are fuzzed.
-  const std::string input = std::string(table::kInputHeader) + "\n" +
-                            std::string(reinterpret_cast<const char*>(data), size);
+  const std::string input =
+      std::string(table::kInputHeader) + "\n" + std::string(reinterpret_cast<const char*>(data), size);
   std::istringstream csvIn(input);
   std::ostringstream csvOut;
   std::ostringstream warnings;

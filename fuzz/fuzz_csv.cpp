@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "format/csv.h"
@@ -18,14 +19,15 @@ Records readAll(const std::string& text, bool& complete) {
   std::istringstream in(text);
   format::CsvReader reader(in);
   Records records;
-  format::CsvReader::Result result;
-  while ((result = reader.next()) == format::CsvReader::Result::Record) {
+  format::CsvOutcome result;
+  while (std::holds_alternative<format::CsvRecord>(result = reader.next())) {
     fuzz::check(reader.fieldCount() >= 1 && reader.fieldCount() <= format::kMaxFields, "a record has fields");
     records.emplace_back(reader.fields().begin(),
                          reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   }
-  complete = result == format::CsvReader::Result::End;
-  if (!complete) fuzz::check(!reader.reason().empty() && reader.lineNumber() >= 1, "a stop names its line and cause");
+  complete = std::holds_alternative<format::CsvEnd>(result);
+  if (const auto* e = std::get_if<format::CsvError>(&result))
+    fuzz::check(!e->sentence.empty() && e->line >= 1, "a stop names its line and cause");
   return records;
 }
 

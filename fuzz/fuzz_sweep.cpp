@@ -90,7 +90,7 @@ std::vector<std::string_view> split(std::string_view text, char at) {
 void checkValues(std::string_view text) {
   const auto parsed = explore::Values::parse(text);
   if (!std::holds_alternative<explore::Values>(parsed)) {
-    fuzz::check(!std::get<std::string>(parsed).empty(), "a refusal says why", text);
+    fuzz::check(!std::get<format::Error>(parsed).message.empty(), "a refusal says why", text);
     return;
   }
   const auto& values = std::get<explore::Values>(parsed);
@@ -161,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.jobs = jobs;
   for (const std::string& where : wheres) {
     const auto condition = explore::parseCondition(where);
-    if (const auto* refusal = std::get_if<std::string>(&condition)) {
-      fuzz::check(refusal->starts_with("--where '"), "a refusal names --where", *refusal);
+    if (const auto* refusal = std::get_if<format::Error>(&condition)) {
+      fuzz::check(refusal->message.starts_with("--where '"), "a refusal names --where", refusal->message);
       continue;
     }
     const std::string number = where.substr(where.find_last_of("<>=") + 1);
@@ -184,8 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const auto parsed = explore::Grid::parse(kind, sets, sweeps);
-  if (const auto* refusal = std::get_if<std::string>(&parsed)) {
-    fuzz::check(refusal->starts_with("--"), "a refusal names its option", *refusal);
+  if (const auto* refusal = std::get_if<format::Error>(&parsed)) {
+    fuzz::check(refusal->message.starts_with("--"), "a refusal names its option", refusal->message);
     return 0;
   }
   const auto& grid = std::get<explore::Grid>(parsed);

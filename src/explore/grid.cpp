@@ -29,6 +29,9 @@ std::optional<std::int64_t> scaledUp(std::int64_t units, int shift) {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// A refusal of the library: the sentence alone, no window shows it with a title.
+format::Error refusal(std::string message) { return format::Error{std::move(message), {}}; }
+
 std::vector<std::string_view> splitAt(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   while (true) {
@@ -107,39 +110,40 @@ std::string decimalText(Decimal value) {
   return text;
 }
 
-std::variant<Values, std::string> Values::parse(std::string_view text) {
+std::variant<Values, format::Error> Values::parse(std::string_view text) {
   Values values;
-  if (text.empty()) return std::string("no values given");
+  if (text.empty()) return refusal("no values given");
   if (text.find(':') == std::string_view::npos) {
     const auto items = splitAt(text, ',');
     for (std::size_t k = 0; k < items.size(); ++k) {
-      if (items[k].empty()) return "value " + std::to_string(k + 1) + " of the list is empty";
+      if (items[k].empty()) return refusal("value " + std::to_string(k + 1) + " of the list is empty");
       values.list_.emplace_back(items[k]);
     }
     return values;
   }
 
   const auto parts = splitAt(text, ':');
-  if (parts.size() > 3) return std::string("a range is FROM:TO or FROM:TO:STEP");
+  if (parts.size() > 3) return refusal("a range is FROM:TO or FROM:TO:STEP");
   std::array<Decimal, 3> numbers{Decimal{}, Decimal{}, Decimal{1, 0}};
   for (std::size_t k = 0; k < parts.size(); ++k) {
     static constexpr std::array<const char*, 3> kPartNames{"FROM", "TO", "STEP"};
-    if (parts[k].empty()) return std::string(kPartNames[k]) + " is empty";
+    if (parts[k].empty()) return refusal(std::string(kPartNames[k]) + " is empty");
     const auto number = parseDecimal(parts[k]);
     if (!number)
-      return std::string(kPartNames[k]) + " " + quoted(parts[k]) + " is not a decimal number of at most 18 digits";
+      return refusal(std::string(kPartNames[k]) + " " + quoted(parts[k]) +
+                     " is not a decimal number of at most 18 digits");
     numbers[k] = *number;
   }
   values.decimals_ = std::max({numbers[0].decimals, numbers[1].decimals, numbers[2].decimals});
   std::array<std::int64_t, 3> scaled{};
   for (std::size_t k = 0; k < 3; ++k) {
     const auto up = scaledUp(numbers[k].units, values.decimals_ - numbers[k].decimals);
-    if (!up) return std::string("FROM, TO and STEP need more than 18 digits with a common number of decimals");
+    if (!up) return refusal("FROM, TO and STEP need more than 18 digits with a common number of decimals");
     scaled[k] = *up;
   }
-  if (scaled[2] <= 0) return "the step " + quoted(parts[2]) + " must be above zero";
+  if (scaled[2] <= 0) return refusal("the step " + quoted(parts[2]) + " must be above zero");
   if (scaled[1] < scaled[0])
-    return "the range is reversed: TO " + quoted(parts[1]) + " is below FROM " + quoted(parts[0]);
+    return refusal("the range is reversed: TO " + quoted(parts[1]) + " is below FROM " + quoted(parts[0]));
   values.range_ = true;
   values.from_ = scaled[0];
   values.step_ = scaled[2];
@@ -163,13 +167,13 @@ std::optional<Target> parseTarget(std::string_view name) {
 Grid::Grid(model::StrategyKind kind, const std::array<std::string, model::kBoxCount>& texts)
     : kind_(kind), fixed_(texts) {}
 
-std::optional<std::string> Grid::sweep(Target target, Values values) {
+std::optional<format::Error> Grid::sweep(Target target, Values values) {
   for (const Dimension& d : dimensions_)
     if (d.target.field == target.field && (target.field == Field::Kind || d.target.box == target.box))
-      return "\"" + std::string(target.field == Field::Kind ? "kind" : columnName(target.box)) +
-             "\" is swept more than once";
+      return refusal("\"" + std::string(target.field == Field::Kind ? "kind" : columnName(target.box)) +
+                     "\" is swept more than once");
   const std::uint64_t n = values.count();
-  if (n == 0) return std::string("no values given");
+  if (n == 0) return refusal("no values given");
   if (count_ && *count_ > std::numeric_limits<std::uint64_t>::max() / n)
     count_.reset();
   else if (count_)
@@ -178,8 +182,8 @@ std::optional<std::string> Grid::sweep(Target target, Values values) {
   return std::nullopt;
 }
 
-std::variant<Grid, std::string> Grid::parse(std::string_view kind, const std::vector<std::string>& sets,
-                                            const std::vector<std::string>& sweeps) {
+std::variant<Grid, format::Error> Grid::parse(std::string_view kind, const std::vector<std::string>& sets,
+                                              const std::vector<std::string>& sweeps) {
   Grid grid;
   for (const model::BoxText& t : model::defaultInputs())
     grid.fixed_[static_cast<std::size_t>(t.box)] = std::string(t.text);
@@ -196,15 +200,15 @@ std::variant<Grid, std::string> Grid::parse(std::string_view kind, const std::ve
   }
 
   const auto target = [&](const std::string& option, const std::string& argument,
-                          std::string_view& value) -> std::variant<Target, std::string> {
+                          std::string_view& value) -> std::variant<Target, format::Error> {
     const auto equals = argument.find('=');
     const std::string where = option + " " + argument + ": ";
-    if (equals == std::string::npos) return where + "expected NAME=" + (option == "--set" ? "TEXT" : "VALUES");
+    if (equals == std::string::npos) return refusal(where + "expected NAME=" + (option == "--set" ? "TEXT" : "VALUES"));
     const std::string_view name = std::string_view(argument).substr(0, equals);
     value = std::string_view(argument).substr(equals + 1);
     const auto t = parseTarget(name);
-    if (!t) return where + "unknown name " + quoted(name) + " (use " + boxNames() + ")";
-    if (given[slot(*t)]) return where + quoted(name) + " is given more than once";
+    if (!t) return refusal(where + "unknown name " + quoted(name) + " (use " + boxNames() + ")");
+    if (given[slot(*t)]) return refusal(where + quoted(name) + " is given more than once");
     given[slot(*t)] = true;
     return *t;
   };
@@ -212,7 +216,7 @@ std::variant<Grid, std::string> Grid::parse(std::string_view kind, const std::ve
   for (const std::string& set : sets) {
     std::string_view value;
     auto t = target("--set", set, value);
-    if (auto* error = std::get_if<std::string>(&t)) return std::move(*error);
+    if (auto* error = std::get_if<format::Error>(&t)) return std::move(*error);
     const Target st = std::get<Target>(t);
     if (st.field == Field::Kind)
       kindText = std::string(value);
@@ -223,28 +227,29 @@ std::variant<Grid, std::string> Grid::parse(std::string_view kind, const std::ve
   for (const std::string& argument : sweeps) {
     std::string_view value;
     auto t = target("--sweep", argument, value);
-    if (auto* error = std::get_if<std::string>(&t)) return std::move(*error);
+    if (auto* error = std::get_if<format::Error>(&t)) return std::move(*error);
     auto values = Values::parse(value);
-    if (auto* error = std::get_if<std::string>(&values)) return "--sweep " + argument + ": " + *error;
+    if (auto* error = std::get_if<format::Error>(&values))
+      return refusal("--sweep " + argument + ": " + error->message);
     const Target swept = std::get<Target>(t);
     const Values& v = std::get<Values>(values);
     if (swept.field == Field::Kind) {
       std::string text;
       for (std::uint64_t k = 0; k < v.count(); ++k) {
         const auto named = v.text(k, text);
-        if (!parseKind(named)) return "--sweep " + argument + ": " + unknownKind(named);
+        if (!parseKind(named)) return refusal("--sweep " + argument + ": " + unknownKind(named));
       }
     }
     if (auto error = grid.sweep(swept, std::move(std::get<Values>(values))))
-      return "--sweep " + argument + ": " + *error;
+      return refusal("--sweep " + argument + ": " + error->message);
   }
 
   if (kindText) {
     const auto k = parseKind(*kindText);
-    if (!k) return "--kind: " + unknownKind(*kindText);
+    if (!k) return refusal("--kind: " + unknownKind(*kindText));
     grid.kind_ = *k;
   } else if (!given[model::kBoxCount]) {
-    return "--kind: a strategy kind is needed (" + kindNames() + ")";
+    return refusal("--kind: a strategy kind is needed (" + kindNames() + ")");
   }
   return grid;
 }

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "format/error.h"
 #include "model/boxes.h"
 #include "model/state.h"
 
@@ -36,7 +37,7 @@ std::string decimalText(Decimal value);
 class Values {
  public:
   // Refusals are sentences for the user, naming the part at fault.
-  static std::variant<Values, std::string> parse(std::string_view text);
+  static std::variant<Values, format::Error> parse(std::string_view text);
 
   std::uint64_t count() const { return range_ ? rangeCount_ : list_.size(); }
   // Writes value k's text (k < count()) into `out` and returns a view of it;
@@ -68,14 +69,14 @@ class Grid {
   // kind: the strategy kind's text (may be empty when kind is swept); sets and
   // sweeps: "NAME=TEXT" / "NAME=VALUES", in order. Refusals name the option:
   // "--sweep Nz=1:: TO is empty".
-  static std::variant<Grid, std::string> parse(std::string_view kind, const std::vector<std::string>& sets,
-                                               const std::vector<std::string>& sweeps);
+  static std::variant<Grid, format::Error> parse(std::string_view kind, const std::vector<std::string>& sets,
+                                                 const std::vector<std::string>& sweeps);
   // The same built from parts (the window): the kind and every box's text
   // (the defaults for boxes not given), then the swept dimensions.
   Grid(model::StrategyKind kind, const std::array<std::string, model::kBoxCount>& texts);
   // Adds a dimension varying faster than those before it; a name already
   // swept is refused with a sentence.
-  std::optional<std::string> sweep(Target target, Values values);
+  std::optional<format::Error> sweep(Target target, Values values);
 
   // The number of combinations; nullopt when it does not fit 64 bits.
   std::optional<std::uint64_t> count() const { return count_; }

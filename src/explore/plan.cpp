@@ -18,7 +18,7 @@ std::string_view columnNameAt(std::size_t column) {
 
 std::variant<Values, std::string> values(std::string_view what, const std::string& text) {
   auto parsed = Values::parse(text);
-  if (auto* refusal = std::get_if<std::string>(&parsed)) return std::string(what) + ": " + *refusal + ".";
+  if (auto* refusal = std::get_if<format::Error>(&parsed)) return std::string(what) + ": " + refusal->message + ".";
   return std::get<Values>(std::move(parsed));
 }
 
@@ -31,33 +31,34 @@ std::string_view plainName(std::size_t column) {
 
 std::size_t boxColumn(model::Box box) { return 1 + static_cast<std::size_t>(box); }
 
-std::variant<PlanGrid, PlanRefusal> makeGrid(const Plan& plan) {
+std::variant<PlanGrid, format::Error> makeGrid(const Plan& plan) {
   std::string range = plan.xFrom + ":" + plan.xTo;
   if (!plan.xStep.empty()) range += ":" + plan.xStep;
   auto xValues = values(plainName(boxColumn(plan.x)), range);
-  if (auto* refusal = std::get_if<std::string>(&xValues)) return PlanRefusal{*refusal};
+  if (auto* refusal = std::get_if<std::string>(&xValues)) return format::Error{*refusal, {}};
 
   auto grid = std::make_shared<Grid>(plan.kind, plan.texts);
   PlanGrid out;
   out.xCount = std::get<Values>(xValues).count();
   if (plan.series && *plan.series != plan.x) {
     auto seriesValues = values(plainName(boxColumn(*plan.series)), plan.seriesValues);
-    if (auto* refusal = std::get_if<std::string>(&seriesValues)) return PlanRefusal{*refusal};
+    if (auto* refusal = std::get_if<std::string>(&seriesValues)) return format::Error{*refusal, {}};
     const Values& v = std::get<Values>(seriesValues);
     if (v.count() > kMaxSeries)
-      return PlanRefusal{"At most " + std::to_string(kMaxSeries) + " series can be told apart; " +
-                         std::to_string(v.count()) + " values are given."};
+      return format::Error{"At most " + std::to_string(kMaxSeries) + " series can be told apart; " +
+                               std::to_string(v.count()) + " values are given.",
+                           {}};
     std::string scratch;
     for (std::uint64_t k = 0; k < v.count(); ++k) out.seriesTexts.emplace_back(v.text(k, scratch));
-    if (auto refused = grid->sweep({Field::Box, *plan.series}, v)) return PlanRefusal{*refused};
+    if (auto refused = grid->sweep({Field::Box, *plan.series}, v)) return *refused;
   } else {
     out.seriesTexts.emplace_back();
   }
-  if (auto refused = grid->sweep({Field::Box, plan.x}, std::get<Values>(std::move(xValues))))
-    return PlanRefusal{*refused};
+  if (auto refused = grid->sweep({Field::Box, plan.x}, std::get<Values>(std::move(xValues)))) return *refused;
   if (out.designs() > kMaxDesigns)
-    return PlanRefusal{"The plan holds " + std::to_string(out.designs()) + " designs; at most " +
-                       std::to_string(kMaxDesigns) + " can be drawn. Use a larger step or fewer values."};
+    return format::Error{"The plan holds " + std::to_string(out.designs()) + " designs; at most " +
+                             std::to_string(kMaxDesigns) + " can be drawn. Use a larger step or fewer values.",
+                         {}};
   out.grid = std::move(grid);
   return out;
 }

@@ -19,6 +19,7 @@
 #include "explore/grid.h"
 #include "explore/rows.h"
 #include "explore/select.h"
+#include "format/error.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "model/state.h"
@@ -58,13 +59,8 @@ struct PlanGrid {
   std::uint64_t designs() const { return xCount * seriesTexts.size(); }
 };
 
-// Why a plan makes no grid: a sentence naming the choice that is wrong.
-struct PlanRefusal {
-  std::string sentence;
-};
-
-// The grid, or why there is none.
-std::variant<PlanGrid, PlanRefusal> makeGrid(const Plan& plan);
+// The grid, or a sentence naming the choice that is wrong.
+std::variant<PlanGrid, format::Error> makeGrid(const Plan& plan);
 
 struct PlanPoint {
   double x = 0;

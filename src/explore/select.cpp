@@ -12,22 +12,6 @@ namespace veq::explore {
 
 namespace {
 
-struct Operator {
-  std::string_view text;
-  Comparison comparison;
-};
-
-// Two-character operators first, so ">=" is not read as ">".
-constexpr std::array<Operator, 7> kOperators{{
-    {">=", Comparison::GreaterOrEqual},
-    {"<=", Comparison::LessOrEqual},
-    {"==", Comparison::Equal},
-    {"!=", Comparison::NotEqual},
-    {">", Comparison::Greater},
-    {"<", Comparison::Less},
-    {"=", Comparison::Equal},
-}};
-
 // [+-]digits[.digits][e[+-]digits], with digits on at least one side of the
 // point: strtod alone would also take "0x10" (16), "inf" and "nan".
 bool isDecimal(std::string_view text) {
@@ -54,47 +38,41 @@ bool isDecimal(std::string_view text) {
 
 }  // namespace
 
-std::variant<Condition, std::string> parseCondition(std::string_view text) {
+std::string comparisonTexts(std::size_t first) {
+  std::string texts;
+  for (std::size_t i = first; i < kComparisons.size(); ++i)
+    texts.append(i == first ? "" : ", ").append(kComparisons[i].text);
+  return texts;
+}
+
+std::variant<Condition, format::Error> parseCondition(std::string_view text) {
   const std::string where = "--where '" + std::string(text) + "': ";
   const auto at = text.find_first_of("<>=!");
-  const Operator* op = nullptr;
+  // The longest spelling that matches, so ">=" is not read as ">".
+  const ComparisonRow* op = nullptr;
+  std::size_t length = 0;
   if (at != std::string_view::npos)
-    for (const Operator& o : kOperators)
-      if (text.substr(at).starts_with(o.text)) {
-        op = &o;
-        break;
-      }
-  if (!op) return where + "expected COLUMN, a comparison (>=, >, <=, <, ==, !=) and a number";
+    for (const ComparisonRow& row : kComparisons)
+      for (const std::string_view spelling : {row.text, row.alsoRead})
+        if (!spelling.empty() && spelling.size() > length && text.substr(at).starts_with(spelling)) {
+          op = &row;
+          length = spelling.size();
+        }
+  if (!op) return format::Error{where + "expected COLUMN, a comparison (" + comparisonTexts() + ") and a number", {}};
   const std::string_view name = format::trimmed(text.substr(0, at));
   const auto column = findColumn(name);
-  if (!column) return where + "no column \"" + std::string(name) + "\" (use " + columnNames() + ")";
-  const std::string number(format::trimmed(text.substr(at + op->text.size())));
+  if (!column) return format::Error{where + "no column \"" + std::string(name) + "\" (use " + columnNames() + ")", {}};
+  const std::string number(format::trimmed(text.substr(at + length)));
   char* end = nullptr;
   const double value = std::strtod(number.c_str(), &end);
   if (!isDecimal(number) || end != number.c_str() + number.size() || !std::isfinite(value))
-    return where + "\"" + number + "\" is not a number";
+    return format::Error{where + "\"" + number + "\" is not a number", {}};
   return Condition{*column, op->comparison, value};
 }
 
 bool holds(const Condition& condition, const RowOutcome& outcome) {
   const auto cell = columnValue(outcome, condition.column);
-  if (!cell) return false;
-  const double x = *cell;
-  switch (condition.comparison) {
-    case Comparison::Less:
-      return x < condition.value;
-    case Comparison::LessOrEqual:
-      return x <= condition.value;
-    case Comparison::Greater:
-      return x > condition.value;
-    case Comparison::GreaterOrEqual:
-      return x >= condition.value;
-    case Comparison::Equal:
-      return x == condition.value;
-    case Comparison::NotEqual:
-      return x != condition.value;
-  }
-  return false;
+  return cell && compares(condition.comparison, *cell, condition.value);
 }
 
 bool holdsAll(const std::vector<Condition>& conditions, const RowOutcome& outcome) {

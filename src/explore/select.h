@@ -2,6 +2,7 @@
 // Which designs count: filters on columns (--where) and the N best designs by
 // one column (--top, --by), kept as numbers in memory that grows with N only.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,10 +12,56 @@
 #include <vector>
 
 #include "explore/rows.h"
+#include "format/error.h"
 
 namespace veq::explore {
 
 enum class Comparison : std::uint8_t { Less, LessOrEqual, Greater, GreaterOrEqual, Equal, NotEqual };
+inline constexpr std::size_t kComparisonCount = static_cast<std::size_t>(Comparison::NotEqual) + 1;
+
+// Every comparison once: what --where reads, the sign a window or a chart
+// shows, and what it means. In the order messages and help list them.
+struct ComparisonRow {
+  Comparison comparison;
+  std::string_view text;      // as typed after a column: ">="
+  std::string_view alsoRead;  // another spelling --where takes ("=" for "=="); empty for none
+  std::string_view sign;      // as a window shows it: "≥"
+  bool (*holds)(double x, double value);
+};
+
+// clang-format off
+inline constexpr std::array<ComparisonRow, kComparisonCount> kComparisons{{
+    {Comparison::GreaterOrEqual, ">=", "",  "≥", [](double x, double v) { return x >= v; }},
+    {Comparison::Greater,        ">",  "",  ">", [](double x, double v) { return x > v; }},
+    {Comparison::LessOrEqual,    "<=", "",  "≤", [](double x, double v) { return x <= v; }},
+    {Comparison::Less,           "<",  "",  "<", [](double x, double v) { return x < v; }},
+    {Comparison::Equal,          "==", "=", "=", [](double x, double v) { return x == v; }},
+    {Comparison::NotEqual,       "!=", "",  "≠", [](double x, double v) { return x != v; }},
+}};
+// clang-format on
+
+constexpr bool everyComparisonOnce() {
+  for (std::size_t i = 0; i < kComparisonCount; ++i) {
+    std::size_t rows = 0;
+    for (const ComparisonRow& row : kComparisons) rows += row.comparison == static_cast<Comparison>(i) ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(everyComparisonOnce(), "the comparison table has one row for each comparison");
+
+constexpr const ComparisonRow& comparisonRow(Comparison c) {
+  for (const ComparisonRow& row : kComparisons)
+    if (row.comparison == c) return row;
+  return kComparisons.front();
+}
+
+// Whether `x` compares to `value` as the comparison says.
+constexpr bool compares(Comparison c, double x, double value) { return comparisonRow(c).holds(x, value); }
+
+// The comparisons' texts from the `first`-th on, as a message lists them:
+// ">=, >, <=, <, ==, !=".
+std::string comparisonTexts(std::size_t first = 0);
 
 // "ordersPerHour>=400": a column, a comparison and a decimal number.
 struct Condition {
@@ -25,7 +72,7 @@ struct Condition {
 
 // Refusals are sentences for the user, starting "--where 'TEXT': ". The number
 // is read in decimal only ("0x10", "inf", "1e999" are refused).
-std::variant<Condition, std::string> parseCondition(std::string_view text);
+std::variant<Condition, format::Error> parseCondition(std::string_view text);
 
 // An empty cell (a failed run's results, the other family's columns) holds no condition.
 bool holds(const Condition& condition, const RowOutcome& outcome);

@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <streambuf>
-#include <system_error>
 
 namespace veq::format {
 
@@ -15,17 +14,73 @@ std::string fieldName(std::size_t index) { return "field " + std::to_string(inde
 }  // namespace
 
 int CsvReader::get() {
-  if (!pending_.empty()) {
-    const int ch = static_cast<unsigned char>(pending_.front());
-    pending_.erase(0, 1);
+  if (pendingAt_ < pending_.size()) {
+    const int ch = static_cast<unsigned char>(pending_[pendingAt_++]);
+    if (pendingAt_ == pending_.size()) {
+      pending_.clear();
+      pendingAt_ = 0;
+    }
     return ch;
   }
-  return in_.rdbuf()->sbumpc();
+  const int ch = in_.rdbuf()->sbumpc();
+  if (ch != kEnd) ++bytesRead_;
+  return ch;
 }
 
 int CsvReader::peek() {
-  if (!pending_.empty()) return static_cast<unsigned char>(pending_.front());
+  if (pendingAt_ < pending_.size()) return static_cast<unsigned char>(pending_[pendingAt_]);
   return in_.rdbuf()->sgetc();
+}
+
+void CsvReader::start() {
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  for (const char expected : kByteOrderMark) {
+    const int ch = in_.rdbuf()->sbumpc();
+    if (ch == kEnd) break;
+    ++bytesRead_;
+    pending_ += static_cast<char>(ch);
+    if (static_cast<char>(ch) != expected) break;
+  }
+  if (pending_ == kByteOrderMark) pending_.clear();
+  if (detect_) detectDelimiter();
+}
+
+void CsvReader::detectDelimiter() {
+  // The first record's line is read ahead into pending_, so the record is
+  // then read as any other; blank lines before it are taken along.
+  struct Candidate {
+    char delimiter;
+    std::size_t count;
+  };
+  Candidate candidates[] = {{',', 0}, {';', 0}, {'\t', 0}};
+  bool quoted = false;
+  bool content = false;
+  for (std::size_t i = 0;; ++i) {
+    int ch = kEnd;
+    if (i < pending_.size()) {
+      ch = static_cast<unsigned char>(pending_[i]);
+    } else if (pending_.size() < kMaxRecordLength + 1) {
+      ch = in_.rdbuf()->sbumpc();
+      if (ch == kEnd) break;
+      ++bytesRead_;
+      pending_ += static_cast<char>(ch);
+    }
+    if (ch == kEnd) break;
+    const char c = static_cast<char>(ch);
+    if (c == '"') {
+      quoted = !quoted;  // a doubled quote turns it off and on again
+    } else if (!quoted && c == '\n') {
+      if (content) break;
+    } else if (!quoted) {
+      for (Candidate& candidate : candidates)
+        if (c == candidate.delimiter) ++candidate.count;
+    }
+    if (c != '\r' && c != '\n') content = true;
+  }
+  const Candidate* best = &candidates[0];
+  for (const Candidate& candidate : candidates)
+    if (candidate.count > best->count) best = &candidate;
+  delimiter_ = best->delimiter;
 }
 
 std::string& CsvReader::newField() {
@@ -35,32 +90,25 @@ std::string& CsvReader::newField() {
   return field;
 }
 
-CsvReader::Result CsvReader::next() {
-  // A failing read throws from the stream buffer (an unreadable file, a closed
-  // descriptor, a directory); it ends the input at the line being read.
-  try {
-    return read();
-  } catch (const std::system_error& e) {
-    reason_ = "the input cannot be read (" + e.code().message() + ")";
-  } catch (const std::exception&) {
-    reason_ = "the input cannot be read";
-  }
+std::optional<CsvError> CsvReader::failedRead() {
+  // A failed read (an unreadable file, a closed descriptor, a directory) ends
+  // the input at the line being read.
+  const auto* source = dynamic_cast<const ReadErrorSource*>(in_.rdbuf());
+  if (!source) return std::nullopt;
+  const std::optional<std::error_code> error = source->readError();
+  if (!error) return std::nullopt;
   recordLine_ = lineNumber_ + 1;
-  return Result::ReadError;
+  return stop("the input cannot be read (" + error->message() + ")");
 }
 
-CsvReader::Result CsvReader::read() {
-  if (!in_.rdbuf()) return Result::ReadError;
+CsvOutcome CsvReader::next() {
+  if (!in_.rdbuf()) {
+    recordLine_ = lineNumber_ + 1;
+    return stop("the input cannot be read");
+  }
   if (!started_) {
     started_ = true;
-    static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    for (const char expected : kByteOrderMark) {
-      const int ch = in_.rdbuf()->sbumpc();
-      if (ch == kEnd) break;
-      pending_ += static_cast<char>(ch);
-      if (static_cast<char>(ch) != expected) break;
-    }
-    if (pending_ == kByteOrderMark) pending_.clear();
+    start();
   }
 
   enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
@@ -74,18 +122,15 @@ CsvReader::Result CsvReader::read() {
     while (!lineEnded) {
       const int ch = get();
       if (ch == kEnd) {
-        if (state == State::Quoted) {
-          reason_ = "a quoted field is not closed";
-          return Result::Malformed;
-        }
-        if (length == 0) return Result::End;
+        if (auto failed = failedRead()) return *std::move(failed);
+        if (state == State::Quoted) return stop("a quoted field is not closed");
+        if (length == 0) return CsvEnd{};
         break;  // the last line has no line end
       }
       if (++length > kMaxRecordLength) {
-        reason_ = state == State::Quoted
-                      ? "a quoted field is not closed within " + std::to_string(kMaxRecordLength) + " characters"
-                      : "the record is longer than " + std::to_string(kMaxRecordLength) + " characters";
-        return Result::Malformed;
+        return stop(state == State::Quoted
+                        ? "a quoted field is not closed within " + std::to_string(kMaxRecordLength) + " characters"
+                        : "the record is longer than " + std::to_string(kMaxRecordLength) + " characters");
       }
       const char c = static_cast<char>(ch);
       if (c == '\n') ++lineNumber_;
@@ -101,25 +146,16 @@ CsvReader::Result CsvReader::read() {
       if (c == '\r' && (peek() == '\n' || peek() == kEnd)) continue;
       if (c == '\n') {
         lineEnded = true;
-      } else if (c == ',') {
-        if (count_ == kMaxFields) {
-          reason_ = "the record has more than " + std::to_string(kMaxFields) + " fields";
-          return Result::Malformed;
-        }
+      } else if (c == delimiter_) {
+        if (count_ == kMaxFields) return stop("the record has more than " + std::to_string(kMaxFields) + " fields");
         field = &newField();
         state = State::FieldStart;
       } else if (state == State::AfterQuote) {
-        if (c != '"') {
-          reason_ = fieldName(count_) + " has text after its closing quote";
-          return Result::Malformed;
-        }
+        if (c != '"') return stop(fieldName(count_) + " has text after its closing quote");
         *field += '"';  // a doubled quote inside the quotes
         state = State::Quoted;
       } else if (c == '"') {
-        if (state != State::FieldStart) {
-          reason_ = fieldName(count_) + " has a quote but does not start with one";
-          return Result::Malformed;
-        }
+        if (state != State::FieldStart) return stop(fieldName(count_) + " has a quote but does not start with one");
         state = State::Quoted;
       } else {
         *field += c;
@@ -128,7 +164,7 @@ CsvReader::Result CsvReader::read() {
     }
     // A blank line holds no record.
     if (count_ == 1 && state == State::FieldStart) continue;
-    return Result::Record;
+    return CsvRecord{recordLine_};
   }
 }
 

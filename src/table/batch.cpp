@@ -110,7 +110,7 @@ void appendWarning(std::string& out, std::string_view prefix, std::string_view w
   out += prefix;
   out += where;
   out += ", column ";
-  out += columnName(box);
+  out += explore::columnName(box);
   out += ": " + quoted(text) + " is not wholly a number; read as " + format::generalNumber(read) + "\n";
 }
 
@@ -214,9 +214,9 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells&
     if (!std::isnan(x)) appendNumber(out, x);
     appendComma(out);
   }
-  if (run && !extra.error.empty()) format::appendField(out, extra.error);
+  if (run && extra.error) format::appendField(out, extra.error->message);
   if (!run) {
-    const RowError& error = std::get<RowError>(outcome.result);
+    const explore::RowError& error = std::get<explore::RowError>(outcome.result);
     std::string text;
     text.reserve(error.title.size() + 2 + error.message.size());
     text.append(error.title).append(": ").append(error.message);
@@ -251,7 +251,7 @@ void appendPaneLines(std::string& out, std::size_t lineNumber, const RowOutcome&
       out += '\n';
     }
   } else {
-    const RowError& error = std::get<RowError>(outcome.result);
+    const explore::RowError& error = std::get<explore::RowError>(outcome.result);
     out += "error|";
     out += error.title;
     out += '|';
@@ -271,16 +271,16 @@ class CsvSource : public RowSource {
 
   bool fill(Block& block) override {
     while (!done_ && block.size < kBlockRows && block.arena.size() < format::kMaxRecordLength) {
-      const format::CsvReader::Result read = reader_.next();
-      if (read != format::CsvReader::Result::Record) {
+      const format::CsvOutcome read = reader_.next();
+      if (!std::holds_alternative<format::CsvRecord>(read)) {
         done_ = true;
-        if (read != format::CsvReader::Result::End) block.fatal = stop(reader_.reason());
+        if (const auto* e = std::get_if<format::CsvError>(&read)) block.fatal = stop(e->sentence);
         break;
       }
       const auto& fields = reader_.fields();
       if (reader_.fieldCount() != kInputColumns) {
         block.fatal = stop("expected " + fieldsText(kInputColumns) + ", found " + std::to_string(reader_.fieldCount()));
-      } else if (const auto kind = parseKind(fields[0])) {
+      } else if (const auto kind = explore::parseKind(fields[0])) {
         block.kinds.push_back(*kind);
         block.numbers.push_back(reader_.lineNumber());
         for (std::size_t i = 1; i <= model::kBoxCount; ++i) {
@@ -290,7 +290,7 @@ class CsvSource : public RowSource {
         ++block.size;
         continue;
       } else {
-        block.fatal = stop(unknownKind(fields[0]));
+        block.fatal = stop(explore::unknownKind(fields[0]));
       }
       done_ = true;
     }
@@ -338,13 +338,13 @@ BatchSummary runBatch(std::istream& in, std::ostream& out, const RunOptions& opt
   format::CsvReader reader(in);
   CsvSource source(in, reader, inputBytes);
 
-  const format::CsvReader::Result read = reader.next();
-  if (read == format::CsvReader::Result::End) {
+  const format::CsvOutcome read = reader.next();
+  if (std::holds_alternative<format::CsvEnd>(read)) {
     summary.fatal = "line 1: no header; the first line must be " + std::string(kInputHeader);
     return summary;
   }
-  if (read != format::CsvReader::Result::Record)
-    summary.fatal = source.stop(reader.reason());
+  if (const auto* e = std::get_if<format::CsvError>(&read))
+    summary.fatal = source.stop(e->sentence);
   else if (!isInputHeader(reader.fields(), reader.fieldCount()))
     summary.fatal = source.stop("the header must be " + std::string(kInputHeader));
   if (summary.fatal) return summary;

@@ -13,35 +13,46 @@
 #include <vector>
 
 #include "explore/rows.h"
+#include "format/error.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
 #include "model/state.h"
 
 namespace veq::table {
 
-// Input columns: the strategy kind, then the thirteen boxes in screen order.
-inline constexpr std::string_view kInputHeader = "kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw";
+// Input columns: the strategy kind, then every box's column name in screen
+// order, made from the box table: "kind,I,S,d,...".
+namespace input_header {
+constexpr std::size_t length() {
+  std::size_t n = std::string_view("kind").size();
+  for (const model::BoxRule& rule : model::kBoxRules) n += 1 + rule.name.size();
+  return n;
+}
+inline constexpr auto kText = [] {
+  std::array<char, length()> text{};
+  std::size_t at = 0;
+  for (const char c : std::string_view("kind")) text[at++] = c;
+  for (const model::BoxRule& rule : model::kBoxRules) {
+    text[at++] = ',';
+    for (const char c : rule.name) text[at++] = c;
+  }
+  return text;
+}();
+}  // namespace input_header
+inline constexpr std::string_view kInputHeader{input_header::kText.data(), input_header::kText.size()};
 using explore::kInputColumns;
 
-// A row's evaluation, kinds and columns are the design explorer's.
-using explore::columnName;
-using explore::columnNames;
-using explore::columnValue;
-using explore::evaluateFields;
-using explore::evaluateRow;
+// A row's evaluation and its columns are the design explorer's; the table
+// writes rows in terms of them, and finds columns among its extra ones too.
 using explore::findColumn;
-using explore::kindNames;
-using explore::parseKind;
-using explore::RowError;
 using explore::RowOutcome;
-using explore::unknownKind;
 
 // Cells written after the results and before error (--simulate): one value
-// per column (not-a-number: an empty cell), and a sentence for the error
-// column when they could not be made.
+// per column (not-a-number: an empty cell), and why they could not be made,
+// for the error column.
 struct ExtraCells {
   std::vector<double> values;
-  std::string error;
+  std::optional<format::Error> error;
 };
 // The extra columns' names, and what fills them for a row, on any thread,
 // given the row's ordinal in the whole run.

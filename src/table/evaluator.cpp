@@ -30,28 +30,7 @@ bool holdsAll(const std::vector<Condition>& where, const RowOutcome& outcome, co
     }
     const double x = extraValue(extra, c.column);
     if (std::isnan(x)) return false;
-    bool holds = false;
-    switch (c.comparison) {
-      case Comparison::Less:
-        holds = x < c.value;
-        break;
-      case Comparison::LessOrEqual:
-        holds = x <= c.value;
-        break;
-      case Comparison::Greater:
-        holds = x > c.value;
-        break;
-      case Comparison::GreaterOrEqual:
-        holds = x >= c.value;
-        break;
-      case Comparison::Equal:
-        holds = x == c.value;
-        break;
-      case Comparison::NotEqual:
-        holds = x != c.value;
-        break;
-    }
-    if (!holds) return false;
+    if (!explore::compares(c.comparison, x, c.value)) return false;
   }
   return true;
 }
@@ -85,14 +64,14 @@ class Writer : public explore::RowSink {
           appendWarnings(&written.warnings, read.warningPrefix, row.texts.number, row.texts.texts, row.outcome);
     const Selection& selection = options_.selection;
     const ExtraCells extra = options_.extra ? options_.extra->fill(row.outcome, row.ordinal) : ExtraCells{};
-    if (!extra.error.empty() && !row.outcome.failed()) ++written.extraFailed;
+    if (extra.error && !row.outcome.failed()) ++written.extraFailed;
     if (!holdsAll(selection.where, row.outcome, extra)) return;
     if (selection.top) {
       // Only the numbers of a row that may rank are kept; its text is made at the end.
       auto key = explore::rankKey(*selection.top, row.outcome);
       if (selection.top->column >= firstExtraColumn()) {
         const double x = extraValue(extra, selection.top->column);
-        const bool ranks = !row.outcome.failed() && extra.error.empty() &&
+        const bool ranks = !row.outcome.failed() && !extra.error &&
                            (!row.outcome.noted() || selection.top->keepImplausible) && !std::isnan(x);
         key = ranks ? std::optional<double>(x) : std::nullopt;
       }
@@ -177,16 +156,18 @@ BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions&
 }
 
 // --top's N: a whole number from 1 to kMaxTopRows, in decimal digits.
-std::variant<std::size_t, std::string> parseTop(std::string_view text) {
+std::variant<std::size_t, format::Error> parseTop(std::string_view text) {
   const std::string range = "a whole number from 1 to " + format::groupedNumber(veq::explore::kMaxTopRows);
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  if (!digits) return "--top: \"" + std::string(text) + "\" is not " + range;
+  if (!digits) return format::Error{"--top: \"" + std::string(text) + "\" is not " + range, {}};
   const std::string_view significant = text.substr(std::min(text.find_first_not_of('0'), text.size()));
-  if (significant.empty()) return "--top: the number of rows must be at least 1";
+  if (significant.empty()) return format::Error{"--top: the number of rows must be at least 1", {}};
   if (significant.size() > 7 || std::stoul(std::string(significant)) > veq::explore::kMaxTopRows)
-    return "--top: " + std::string(significant) + " rows would not fit the limit of " +
-           format::groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" +
-           std::to_string(veq::explore::topRowBytes()) + " bytes each); narrow the rows with --where instead";
+    return format::Error{"--top: " + std::string(significant) + " rows would not fit the limit of " +
+                             format::groupedNumber(veq::explore::kMaxTopRows) + " kept rows (" +
+                             std::to_string(veq::explore::topRowBytes()) +
+                             " bytes each); narrow the rows with --where instead",
+                         {}};
   return static_cast<std::size_t>(std::stoul(std::string(significant)));
 }
 

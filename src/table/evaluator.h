@@ -17,6 +17,7 @@
 #include "explore/engine.h"
 #include "explore/grid.h"
 #include "explore/select.h"
+#include "format/error.h"
 #include "table/batch.h"
 
 namespace veq::table {
@@ -59,7 +60,7 @@ BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions&
 
 // --top's N: a whole number from 1 to explore::kMaxTopRows in decimal digits;
 // otherwise the sentence for the user.
-std::variant<std::size_t, std::string> parseTop(std::string_view text);
+std::variant<std::size_t, format::Error> parseTop(std::string_view text);
 
 // Evaluates every combination in order; in CSV mode the header comes first.
 BatchSummary runSweep(const Sweep& sweep, std::ostream& out, const RunOptions& options);

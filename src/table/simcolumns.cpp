@@ -7,6 +7,7 @@
 #include "model/results.h"
 #include "model/strategy.h"
 #include "sim/simulation.h"
+#include "table/help.h"
 
 namespace veq::table {
 
@@ -20,19 +21,67 @@ std::string prefix(const SimulationSettings& settings, sim::Routing routing) {
 
 }  // namespace
 
-const std::string_view kSimulationHelp = R"(
+namespace {
 
-Simulation: --simulate N [--routing POLICY|all] [--seed K] adds to every row
-the closed form's quantities simulated over N batches (PAS: waves), each with
-a ...Ci column, the half-width of its 95% confidence interval over batches:
-  simPickAisleTime, simMainAisleTime, simTravelTime (means over the zone tours
-  of a batch), simRetrievalTime (SOP/SWP: the batch's lines; PAS: a zone's),
-  simLaborTimePerBatch, simLaborTimePerOrder (SOP/SWP), simOrdersPerHour,
-  simOrdersPerHourAllZones (SOP/SWP: every zone's walk paid), simTours.
-POLICY is s-shape (the closed form's assumption, the default), return,
-midpoint, largest-gap or optimal (Ratliff and Rosenthal's shortest tour);
-all adds one block per policy (simSShapeTravelTime, ..., simOptimalTours).
-The simulated warehouse: one block of I aisles of length d, a apart, with a
+// The column after each policy's quantities: the zone tours behind them.
+constexpr std::string_view kToursColumn = "Tours";
+
+// What the help adds to a quantity's column, by the column: which families
+// have it is added from the quantity table.
+struct QuantityNote {
+  std::string_view column;
+  std::string_view note;
+};
+constexpr QuantityNote kQuantityNotes[] = {
+    {"TravelTime", "means over the zone tours of a batch"},
+    {"RetrievalTime", "SOP/SWP: the batch's lines; PAS: a zone's"},
+    {"OrdersPerHourAllZones", "every zone's walk paid"},
+};
+
+// What the help adds to a routing policy, by its option.
+struct RoutingNote {
+  std::string_view option;
+  std::string_view note;
+};
+constexpr RoutingNote kRoutingNotes[] = {
+    {"s-shape", "the closed form's assumption, the default"},
+    {"optimal", "Ratliff and Rosenthal's shortest tour"},
+};
+
+std::string quantityNote(const sim::QuantityRow& q) {
+  std::string note = q.sopSwp && !q.pas ? "SOP/SWP" : !q.sopSwp && q.pas ? "PAS" : "";
+  for (const QuantityNote& n : kQuantityNotes)
+    if (n.column == q.column) note.append(note.empty() ? "" : ": ").append(n.note);
+  return note;
+}
+
+std::string routingNote(const sim::RoutingName& r) {
+  for (const RoutingNote& n : kRoutingNotes)
+    if (n.option == r.option) return std::string(n.note);
+  return {};
+}
+
+// "name (note)", or the name alone.
+std::string noted(std::string_view name, const std::string& note) {
+  return std::string(name) + (note.empty() ? "" : " (" + note + ")");
+}
+
+}  // namespace
+
+std::string simulationHelp() {
+  std::vector<std::string> columns;
+  for (const sim::QuantityRow& q : sim::kQuantities)
+    columns.push_back(noted("sim" + std::string(q.column), quantityNote(q)));
+  columns.push_back("sim" + std::string(kToursColumn));
+  std::vector<std::string> policies;
+  for (const sim::RoutingName& r : sim::kRoutings) policies.push_back(noted(r.option, routingNote(r)));
+  return "\n\nSimulation: --simulate N [--routing POLICY|all] [--seed K] adds to every row\n"
+         "the closed form's quantities simulated over N batches (PAS: waves), each with\n"
+         "a ...Ci column, the half-width of its 95% confidence interval over batches:\n" +
+         filled(listed(columns, ", ", ", ") + ".", "  ") + filled("POLICY is " + listed(policies, ", ", " or ") + ";") +
+         filled("all adds one block per policy (sim" + std::string(sim::kRoutings.front().column) +
+                "TravelTime, ..., sim" + std::string(sim::kRoutings.back().column) + std::string(kToursColumn) + ").") +
+         R"(The simulated warehouse: one block of I aisles of length d, a apart, with a
 cross aisle at the front and at the back; Nz zones of contiguous aisles
 (floor(I/Nz) or ceil(I/Nz), the larger leftmost), each picker starting and
 ending at the front of the zone's leftmost aisle. The S SKUs are spread
@@ -45,13 +94,14 @@ no tour. Speed v everywhere, no congestion; retrieval c*Np per line. The same
 --seed (default 1) gives the same digits for any --jobs. A design the
 simulation cannot take (more zones than aisles, more lines in an order than
 SKUs) has a sentence in error.)";
+}
 
-std::variant<SimulationSettings, std::string> parseSimulation(std::uint64_t batches, std::string_view routing,
-                                                              std::uint64_t seed) {
+std::variant<SimulationSettings, format::Error> parseSimulation(std::uint64_t batches, std::string_view routing,
+                                                                std::uint64_t seed) {
   SimulationSettings settings;
   settings.batches = batches;
   settings.seed = seed;
-  if (batches < 1) return std::string("--simulate: the number of batches must be at least 1");
+  if (batches < 1) return format::Error{"--simulate: the number of batches must be at least 1", {}};
   if (routing == "all") {
     settings.namedByPolicy = true;
     for (const sim::RoutingName& r : sim::kRoutings) settings.routings.push_back(r.routing);
@@ -60,7 +110,7 @@ std::variant<SimulationSettings, std::string> parseSimulation(std::uint64_t batc
   } else {
     std::string names;
     for (const sim::RoutingName& r : sim::kRoutings) names.append(r.option).append(", ");
-    return "--routing: no policy \"" + std::string(routing) + "\" (use " + names + "or all)";
+    return format::Error{"--routing: no policy \"" + std::string(routing) + "\" (use " + names + "or all)", {}};
   }
   return settings;
 }
@@ -72,7 +122,7 @@ std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns&
   return std::nullopt;
 }
 
-std::variant<Condition, std::string> parseCondition(std::string_view text, const ExtraColumns& extra) {
+std::variant<Condition, format::Error> parseCondition(std::string_view text, const ExtraColumns& extra) {
   const auto at = text.find_first_of("<>=!");
   if (at == std::string_view::npos) return explore::parseCondition(text);
   std::string_view name = text.substr(0, at);
@@ -83,9 +133,9 @@ std::variant<Condition, std::string> parseCondition(std::string_view text, const
   // The comparison and the number read as for any column; the kind stands in
   // for the name, and the message quotes the text as given.
   auto parsed = explore::parseCondition("kind" + std::string(text.substr(at)));
-  if (auto* error = std::get_if<std::string>(&parsed)) {
+  if (auto* error = std::get_if<format::Error>(&parsed)) {
     const std::string given = "--where '" + std::string(text) + "': ";
-    return given + error->substr(error->find("': ") + 3);
+    return format::Error{given + error->message.substr(error->message.find("': ") + 3), {}};
   }
   Condition condition = std::get<Condition>(parsed);
   condition.column = *column;
@@ -100,7 +150,7 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
       columns.names.push_back(head + std::string(q.column));
       columns.names.push_back(head + std::string(q.column) + "Ci");
     }
-    columns.names.push_back(head + "Tours");
+    columns.names.push_back(head + std::string(kToursColumn));
   }
   columns.fill = [settings, count = columns.names.size()](const RowOutcome& outcome, std::uint64_t ordinal) {
     ExtraCells cells;
@@ -113,7 +163,7 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
     options.routings = settings.routings;
     const auto simulated = sim::simulate(outcome.inputs, options);
     if (const auto* refused = std::get_if<sim::Refusal>(&simulated)) {
-      cells.error = refused->message;
+      cells.error = format::Error{refused->message, {}};
       return cells;
     }
     std::size_t at = 0;

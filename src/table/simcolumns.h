@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "format/error.h"
 #include "sim/routing.h"
 #include "table/batch.h"
 #include "table/evaluator.h"
@@ -24,8 +25,8 @@ struct SimulationSettings {
 };
 
 // "s-shape", ... or "all"; otherwise a sentence for the user.
-std::variant<SimulationSettings, std::string> parseSimulation(std::uint64_t batches, std::string_view routing,
-                                                              std::uint64_t seed);
+std::variant<SimulationSettings, format::Error> parseSimulation(std::uint64_t batches, std::string_view routing,
+                                                                std::uint64_t seed);
 
 // The columns, each quantity followed by its ...Ci (the half-width of its 95%
 // interval), then ...Tours. A row's random stream is chosen by the seed and
@@ -35,10 +36,11 @@ ExtraColumns simulationColumns(const SimulationSettings& settings);
 
 // --where and --by on every output column, the extra ones included: these
 // come after the results' columns.
-std::variant<Condition, std::string> parseCondition(std::string_view text, const ExtraColumns& extra);
+std::variant<Condition, format::Error> parseCondition(std::string_view text, const ExtraColumns& extra);
 std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns& extra);
 
-// The simulation's part of --help: the warehouse it simulates and its columns.
-extern const std::string_view kSimulationHelp;
+// The simulation's part of --help: the warehouse it simulates and its
+// columns, the columns and the policies listed from sim's tables.
+std::string simulationHelp();
 
 }  // namespace veq::table

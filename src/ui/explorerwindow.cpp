@@ -112,7 +112,6 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   setObjectName(QStringLiteral("frmExplorer"));
   setWindowTitle(QString::fromLatin1(kTitle));
   setAccessibleName(QString::fromLatin1(kTitle));
-  pool_.setMaxThreadCount(1);
   timer_.setSingleShot(true);
   // Edits made together (a strategy that refills the choices) make one sweep.
   timer_.setInterval(0);
@@ -122,10 +121,7 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   schedule();
 }
 
-ExplorerWindow::~ExplorerWindow() {
-  if (cancel_) cancel_->store(true);
-  pool_.waitForDone();
-}
+ExplorerWindow::~ExplorerWindow() { job_.stop(); }
 
 void ExplorerWindow::buildControls(const ExplorerStart& start) {
   auto* layout = new QHBoxLayout(this);
@@ -375,7 +371,7 @@ std::variant<explore::Plan, QString> ExplorerWindow::plan() const {
 }
 
 void ExplorerWindow::start() {
-  if (cancel_) cancel_->store(true);
+  job_.cancel();
   const std::uint64_t generation = ++requested_;
   auto made = plan();
   if (const auto* refusal = std::get_if<QString>(&made)) {
@@ -386,26 +382,27 @@ void ExplorerWindow::start() {
   }
   explore::Plan p = std::get<explore::Plan>(std::move(made));
   auto grid = explore::makeGrid(p);
-  if (const auto* refusal = std::get_if<explore::PlanRefusal>(&grid)) {
-    c_.status->setText(QString::fromStdString(refusal->sentence));
+  if (const auto* refusal = std::get_if<format::Error>(&grid)) {
+    c_.status->setText(QString::fromStdString(refusal->message));
     shown_ = generation;
     emit updated();
     return;
   }
   pendingPlan_ = p;
   pendingGrid_ = std::get<explore::PlanGrid>(std::move(grid));
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
   const unsigned jobs = explore::availableCores();
-  pool_.start([this, generation, jobs, cancel = cancel_, planned = std::move(p), g = *pendingGrid_] {
-    auto result = std::make_shared<explore::PlanResult>(explore::evaluatePlan(planned, g, jobs, cancel.get()));
-    if (result->cancelled) {
-      ++cancelledSweeps_;
-      return;
-    }
-    // Runs on the window's thread; dropped if the window is gone by then.
-    QMetaObject::invokeMethod(
-        this, [this, generation, result] { apply(generation, result); }, Qt::QueuedConnection);
-  });
+  using Swept = std::shared_ptr<explore::PlanResult>;
+  job_.start<Swept>(
+      [this, jobs, planned = std::move(p), g = *pendingGrid_](const JobControl& control) -> Swept {
+        auto result = std::make_shared<explore::PlanResult>(explore::evaluatePlan(planned, g, jobs, &control.cancel));
+        if (!result->cancelled) return result;
+        ++cancelledSweeps_;
+        return nullptr;
+      },
+      // A later edit's sweep supersedes this one's result.
+      [this, generation](Swept& result) {
+        if (result) apply(generation, result);
+      });
 }
 
 void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result) {

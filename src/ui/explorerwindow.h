@@ -8,7 +8,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -22,6 +21,7 @@
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "model/state.h"
+#include "ui/backgroundjob.h"
 
 class QCheckBox;
 class QComboBox;
@@ -123,8 +123,6 @@ class ExplorerWindow : public QWidget {
   FileDialogService& files_;
 
   QTimer timer_;
-  QThreadPool pool_;  // one sweep at a time; a superseded one stops at its next block
-  std::shared_ptr<std::atomic<bool>> cancel_;
   std::atomic<std::uint64_t> cancelledSweeps_ = 0;
   std::uint64_t requested_ = 0;
   std::uint64_t shown_ = 0;
@@ -133,6 +131,7 @@ class ExplorerWindow : public QWidget {
   explore::Plan pendingPlan_;
   std::optional<explore::PlanGrid> pendingGrid_;
   explore::PlanResult result_;
+  BackgroundJob job_;  // one sweep at a time; a superseded one stops at its next block; last, so it stops first
 };
 
 }  // namespace veq::ui

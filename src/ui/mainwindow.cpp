@@ -48,13 +48,14 @@ struct FamilyCommands {
   MenuId exportGrid;
   CommandMessage eraseQuestion;
   const char* exportName;
-  bool waitForFirstRun;  // on, off and erase become reachable with the family's first run
+  // The menu changes of the family's first run (on, off and erase become reachable).
+  std::optional<WindowState> firstRun;
 };
 constexpr std::array<FamilyCommands, model::kFamilyCount> kFamilyCommands{{
     {MenuId::mnuSOPSWPGrid, MenuId::mnuSOPSWPGridOff, MenuId::mnuSOPSWPGridErase, MenuId::mnuSOPSWPResultsGrid,
-     CommandMessage::EraseSopSwpGrid, "sop-swp-results.txt", false},
+     CommandMessage::EraseSopSwpGrid, "sop-swp-results.txt", std::nullopt},
     {MenuId::mnuPASGrid, MenuId::mnuPASGridOff, MenuId::mnuPASGridErase, MenuId::mnuPASResultsGrid,
-     CommandMessage::ErasePasGrid, "pas-results.txt", true},
+     CommandMessage::ErasePasGrid, "pas-results.txt", WindowState::PasGridsReached},
 }};
 const FamilyCommands& commandsOf(history::Family f) { return kFamilyCommands[static_cast<std::size_t>(f)]; }
 
@@ -244,21 +245,36 @@ Answer MainWindow::showMessage(const MessageRequest& request) {
   return quiet_ ? request.defaultButton : messages_->show(this, request);
 }
 
-Answer MainWindow::say(CommandMessage message, const QString& arg1, const QString& arg2) {
-  const CommandMessageRow& row = kCommandMessages[static_cast<std::size_t>(message)];
+namespace {
+
+// A command message's text with its arguments filled in.
+QString commandText(const CommandMessageRow& row, const QString& arg1, const QString& arg2) {
   QString text = qs(row.text);
   // One pass over the text, so that a file name holding "%2" stays as it is.
   if (text.contains(QLatin1String("%2")))
     text = text.arg(arg1, arg2);
   else if (text.contains(QLatin1String("%1")))
     text = text.arg(arg1);
-  return showMessage({text, qs(row.title), row.buttons, row.icon, row.defaultButton});
+  return text;
 }
 
-bool MainWindow::written(const platform::WriteResult& result, CommandMessage message) {
+}  // namespace
+
+Answer MainWindow::say(CommandMessage message, const QString& arg1, const QString& arg2) {
+  const CommandMessageRow& row = kCommandMessages[static_cast<std::size_t>(message)];
+  return showMessage({commandText(row, arg1, arg2), qs(row.title), row.buttons, row.icon, row.defaultButton});
+}
+
+format::Error MainWindow::sayFailure(CommandMessage message, const QString& arg1, const QString& arg2) {
+  const CommandMessageRow& row = kCommandMessages[static_cast<std::size_t>(message)];
+  say(message, arg1, arg2);
+  return {commandText(row, arg1, arg2).toStdString(), std::string(row.title)};
+}
+
+std::optional<format::Error> MainWindow::writeFailure(const platform::WriteResult& result, CommandMessage message) {
   const auto* failure = std::get_if<platform::WriteFailure>(&result);
-  if (failure) say(message, QDir::toNativeSeparators(failure->path), failure->reason);
-  return !failure;
+  if (!failure) return std::nullopt;
+  return sayFailure(message, QDir::toNativeSeparators(failure->path), failure->reason);
 }
 
 // ---- Shared procedures ---------------------------------------------------------
@@ -269,18 +285,17 @@ void MainWindow::HideResultPanes() { results_->hide(); }
 
 void MainWindow::ClearResultPanes() {
   results_->clear();
-  menus_.setEnabled(MenuId::mnuPerformAnalysis, false);
+  menus_.enter(WindowState::PanesCleared);
 }
 
 void MainWindow::ShowInputFields() {
   inputs_->showCommonFields();
-  menus_.setEnabled(MenuId::mnuClearDataInput, true);
-  menus_.setEnabled(MenuId::mnuAcceptDefaults, true);
+  menus_.enter(WindowState::InputFieldsShown);
 }
 
 void MainWindow::HideInputFields() {
   inputs_->hideFields();
-  menus_.setEnabled(MenuId::mnuClearDataInput, false);
+  menus_.enter(WindowState::InputFieldsHidden);
 }
 
 void MainWindow::DrawFloorPlan() { results_->drawFloorPlan(state_.I); }
@@ -294,40 +309,28 @@ void MainWindow::boxFailed(Box b, Check check) {
   // failure goes on.
   inputs_->setText(b, qs(check == Check::Loose ? r.looseReset : r.strictReset));
   if (r.failureClearsPanes) ClearResultPanes();
-  menus_.setVisible(MenuId::mnuRun, false);
+  menus_.enter(WindowState::BoxFailed);
 }
 
 void MainWindow::mnuAcceptDefaults_Click() {
-  menus_.setEnabled(MenuId::mnuCloseFile, false);
+  menus_.enter(WindowState::DefaultsFilling);
   inputs_->fill(model::defaultInputs());
-  menus_.setEnabled(MenuId::mnuSaveAs, true);
+  menus_.enter(WindowState::DefaultsFilled);
 }
 
 void MainWindow::mnuClearDefaults_Click() { inputs_->fill(model::clearAllInputs()); }
 
 void MainWindow::mnuClearDataInput_Click() {
   inputs_->fill(model::clearDataInputs(state_.strategyKind));
-  menus_.setEnabled(MenuId::mnuPerformAnalysis, false);
-  menus_.setVisible(MenuId::mnuRun, false);
+  menus_.enter(WindowState::DataInputCleared);
 }
 
 // ---- Strategies -------------------------------------------------------------------
 
 void MainWindow::setupStrategy(StrategyKind kind) {
   const model::Strategy& s = model::strategy(kind);
-  menus_.setVisible(MenuId::mnuEdit, model::chosen(s));
   setWindowTitle(QString::fromLatin1(kCaption) + QStringLiteral(" - ") + qs(s.caption));
-  for (const model::Strategy& other : model::kStrategies) {
-    if (!model::chosen(other)) continue;
-    menus_.setChecked(itemsOf(other.kind).item, other.kind == kind);
-    // Once a strategy is chosen, only its own family's menu stays selectable.
-    if (!model::chosen(s))
-      menus_.setEnabled(itemsOf(other.kind).menu, true);
-    else if (itemsOf(other.kind).menu != itemsOf(kind).menu)
-      menus_.setEnabled(itemsOf(other.kind).menu, false);
-  }
-  menus_.setEnabled(MenuId::mnuClearStrategy, true);
-  menus_.setEnabled(MenuId::mnuNoOfZones, true);
+  menus_.enter(WindowState::StrategySetUp, kind);
   ShowInputFields();
   inputs_->showStrategyFields(s);
   // A grid on screen covers the panes' place: they come back when it goes.
@@ -348,7 +351,7 @@ void MainWindow::chooseStrategy(StrategyKind kind) {
   inputs_->setBoxEnabled(Box::Nz, s.zoning);
   if (writesOnes) inputs_->setText(Box::Nch, QStringLiteral("1"));
   inputs_->setBoxEnabled(Box::Nch, !s.oneOrderPerBatch);
-  menus_.setEnabled(MenuId::mnuNoOfZones, true);
+  menus_.enter(WindowState::StrategyChosen);
   inputs_->showFrames();
 }
 
@@ -367,7 +370,7 @@ void MainWindow::mnuClearStrategy_Click() {
 // ---- Accept Input ----------------------------------------------------------
 
 void MainWindow::cmdInputValuesAccept_Click() {
-  menus_.setEnabled(MenuId::mnuClearDataInput, true);
+  menus_.enter(WindowState::AcceptPressed);
   ClearResultPanes();
   const model::Acceptance acceptance = model::decideAcceptance(state_);
   for (std::size_t i = 0; i < acceptance.lines.size(); ++i) {
@@ -434,10 +437,7 @@ void MainWindow::mnuPerformAnalysis_Click() {
   const history::Family family = history::familyOf(state_.strategyKind);
   latestRuns_[static_cast<std::size_t>(family)] = run;
   comparison_->fill(family);
-  if (commandsOf(family).waitForFirstRun) {
-    for (const MenuId item : {commandsOf(family).gridOn, commandsOf(family).gridOff, commandsOf(family).gridErase})
-      menus_.setEnabled(item, true);
-  }
+  if (const auto firstRun = commandsOf(family).firstRun) menus_.enter(*firstRun);
 
   menus_.enter(WindowState::AnalysisRun);
   DrawFloorPlan();
@@ -492,8 +492,8 @@ void MainWindow::exportGrid(history::Family family) {
     say(CommandMessage::Cancelled);
     return;
   }
-  written(platform::writeWholeFile(*name, QByteArray::fromStdString(history::exportFile(history_, family))),
-          CommandMessage::ExportFailed);
+  writeFailure(platform::writeWholeFile(*name, QByteArray::fromStdString(history::exportFile(history_, family))),
+               CommandMessage::ExportFailed);
 }
 
 void MainWindow::showGraph(bool enlarged) {
@@ -511,7 +511,7 @@ void MainWindow::saveGraphPicture() {
       files_->saveFileName(this, QStringLiteral("Save Picture..."), QStringLiteral("results-graph.png"),
                            QStringLiteral("PNG images (*.png)"));
   if (!name || name->isEmpty()) return;
-  written(comparison_->saveGraphPicture(*name), CommandMessage::PictureFailed);
+  writeFailure(comparison_->saveGraphPicture(*name), CommandMessage::PictureFailed);
 }
 
 }  // namespace veq::ui

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "format/error.h"
 #include "history/history.h"
 #include "model/analysis.h"
 #include "model/boxes.h"
@@ -61,8 +62,9 @@ class MainWindow : public QMainWindow {
   // Leaves the window as New, choosing the file's strategy and typing its
   // values would, without the messages of the boxes emptied on the
   // way. A file that cannot be loaded is reported, naming the file and the
-  // line, and changes nothing. Returns whether the file was loaded.
-  bool loadInputFile(const QString& path);
+  // line, and changes nothing; the report is returned, nothing when the file
+  // was loaded.
+  std::optional<format::Error> loadInputFile(const QString& path);
   // The same for inputs already read and checked (a design chosen in the
   // explorer).
   void loadInputs(const model::DataFileInputs& inputs);
@@ -99,9 +101,11 @@ class MainWindow : public QMainWindow {
   void boxFailed(model::Box box, model::Check check);
   // The message box of a command; args fill %1, %2 of its text.
   Answer say(CommandMessage message, const QString& arg1 = {}, const QString& arg2 = {});
-  // True when the file was written; otherwise shows `message` with the file
-  // and the reason.
-  bool written(const platform::WriteResult& result, CommandMessage message);
+  // Shows a failure's message box and returns what it said.
+  format::Error sayFailure(CommandMessage message, const QString& arg1 = {}, const QString& arg2 = {});
+  // Nothing when the file was written; otherwise shows `message` with the
+  // file and the reason, and returns it.
+  std::optional<format::Error> writeFailure(const platform::WriteResult& result, CommandMessage message);
   Answer showMessage(const MessageRequest& request);
   void endProgram();
 

@@ -119,8 +119,8 @@ void MainWindow::mnuSave_Click() {
     return;
   }
   if (say(CommandMessage::FileExists, name) != Answer::Yes) return;
-  written(platform::writeWholeFile(name, QByteArray::fromStdString(model::dataFileContent(state_))),
-          CommandMessage::SaveFailed);
+  writeFailure(platform::writeWholeFile(name, QByteArray::fromStdString(model::dataFileContent(state_))),
+               CommandMessage::SaveFailed);
 }
 
 void MainWindow::mnuSaveAs_Click() {
@@ -132,12 +132,12 @@ void MainWindow::mnuSaveAs_Click() {
     return;
   }
   // The dialog has already asked about replacing an existing file.
-  if (!written(platform::writeWholeFile(*chosen, QByteArray::fromStdString(model::dataFileContent(state_))),
-               CommandMessage::SaveAsFailed))
+  if (writeFailure(platform::writeWholeFile(*chosen, QByteArray::fromStdString(model::dataFileContent(state_))),
+                   CommandMessage::SaveAsFailed))
     return;
   state_.fileName = chosen->toStdString();
   // Save Input now has a file to rewrite.
-  menus_.setEnabled(MenuId::mnuSave, true);
+  menus_.enter(WindowState::FileNamed);
 }
 
 void MainWindow::mnuOpen_Click() {
@@ -151,7 +151,6 @@ void MainWindow::mnuCloseFile_Click() {
   txtFilename->hide();
   inputs_->fill(model::clearAllInputs());
   ClearResultPanes();
-  menus_.setEnabled(MenuId::mnuOpen, true);
   state_.fileName.clear();
   setWindowTitle(QString::fromLatin1(kCaption));
   HideInputFields();
@@ -190,8 +189,8 @@ void MainWindow::mnuPrintToFile_Click() {
     view.panes[static_cast<std::size_t>(pane)] = {results_->caption(pane).toStdString(), results_->lines(pane)};
   view.floorPlanAisles = results_->floorPlanAisles();
   view.kind = state_.strategyKind;
-  written(writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines()),
-          CommandMessage::ReportFailed);
+  writeFailure(writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines()),
+               CommandMessage::ReportFailed);
 }
 
 // Only the window's own background: labels are transparent and show it, the

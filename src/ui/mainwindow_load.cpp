@@ -19,12 +19,8 @@ namespace {
 // a wrong choice such as a large binary file costs nothing.
 constexpr qint64 kLargestInputFile = 64 * 1024;
 
-// The file's bytes, or why there are none. Only a regular file is read, so a
-// named pipe or a device is answered at once instead of freezing the window.
-std::variant<QByteArray, QString> readInputFile(const QString& path) {
-  auto read = platform::readRegularFile(path, kLargestInputFile);
-  if (auto* bytes = std::get_if<QByteArray>(&read)) return std::move(*bytes);
-  const platform::OpenFailure& failure = std::get<platform::OpenFailure>(read);
+// Why a file could not be read, as the end of the load's message.
+QString notReadBecause(const platform::OpenFailure& failure) {
   switch (failure.why) {
     case platform::NotOpened::Missing:
       return QStringLiteral("there is no such file.");
@@ -40,23 +36,21 @@ std::variant<QByteArray, QString> readInputFile(const QString& path) {
 
 }  // namespace
 
-bool MainWindow::loadInputFile(const QString& path) {
+std::optional<format::Error> MainWindow::loadInputFile(const QString& path) {
   const QString shown = QDir::toNativeSeparators(path);
-  const auto bytes = readInputFile(path);
-  if (const auto* reason = std::get_if<QString>(&bytes)) {
-    say(CommandMessage::LoadFailed, shown, *reason);
-    return false;
-  }
+  // Only a regular file is read, so a named pipe or a device is answered at
+  // once instead of freezing the window.
+  const auto bytes = platform::readRegularFile(path, kLargestInputFile);
+  if (const auto* failure = std::get_if<platform::OpenFailure>(&bytes))
+    return sayFailure(CommandMessage::LoadFailed, shown, notReadBecause(*failure));
   const QByteArray& content = std::get<QByteArray>(bytes);
   const auto read =
       model::readDataFile(std::string_view(content.constData(), static_cast<std::size_t>(content.size())));
-  if (const auto* error = std::get_if<model::DataFileError>(&read)) {
-    say(CommandMessage::LoadFailed, shown,
-        QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromStdString(error->message)));
-    return false;
-  }
+  if (const auto* error = std::get_if<model::DataFileError>(&read))
+    return sayFailure(CommandMessage::LoadFailed, shown,
+                      QStringLiteral("line %1: %2").arg(error->line).arg(QString::fromStdString(error->message)));
   loadInputs(std::get<model::DataFileInputs>(read));
-  return true;
+  return std::nullopt;
 }
 
 void MainWindow::loadInputs(const model::DataFileInputs& inputs) {

@@ -28,7 +28,16 @@ class ShortcutGuard final : public QObject {
   const MenuBar& menus_;
 };
 
-enum class Change : std::uint8_t { Show, Hide, Enable, Disable, EnableFamilies, UncheckVariants };
+enum class Change : std::uint8_t {
+  Show,
+  Hide,
+  Enable,
+  Disable,
+  ShowWhenChosen,  // shown when the state's strategy kind is a chosen one, else hidden
+  EnableFamilies,
+  UncheckVariants,
+  CheckVariant,  // the state's kind checked, the others not; only its family's menu selectable
+};
 struct MenuChange {
   Change change;
   MenuId item = MenuId::mnuProject;  // unused by the changes of every family or variant
@@ -47,8 +56,10 @@ constexpr MenuChange show(MenuId id) { return {Change::Show, id}; }
 constexpr MenuChange hide(MenuId id) { return {Change::Hide, id}; }
 constexpr MenuChange enable(MenuId id) { return {Change::Enable, id}; }
 constexpr MenuChange disable(MenuId id) { return {Change::Disable, id}; }
+constexpr MenuChange showWhenChosen(MenuId id) { return {Change::ShowWhenChosen, id}; }
 constexpr MenuChange kEnableFamilies{Change::EnableFamilies};
 constexpr MenuChange kUncheckVariants{Change::UncheckVariants};
+constexpr MenuChange kCheckVariant{Change::CheckVariant};
 
 using enum MenuId;
 // Indexed by WindowState.
@@ -58,12 +69,25 @@ constexpr std::array kTransitions{
         disable(mnuPrintToFile)),
     row(WindowState::StrategyCleared, kEnableFamilies, kUncheckVariants, hide(mnuEdit), hide(mnuRun),
         disable(mnuClearStrategy), disable(mnuPerformAnalysis), disable(mnuNoOfZones)),
-    row(WindowState::FileClosed, hide(mnuEdit), hide(mnuRun), disable(mnuCloseFile), disable(mnuSave),
+    row(WindowState::FileClosed, enable(mnuOpen), hide(mnuEdit), hide(mnuRun), disable(mnuCloseFile), disable(mnuSave),
         disable(mnuSaveAs), disable(mnuPrintToFile), disable(mnuNoOfZones)),
     row(WindowState::InputsMissing, hide(mnuRun), disable(mnuSaveAs)),
     row(WindowState::InputsAccepted, show(mnuRun), enable(mnuPerformAnalysis), enable(mnuSaveAs),
         disable(mnuPrintToFile)),
     row(WindowState::AnalysisRun, enable(mnuClearResultsWindow), enable(mnuPrintToFile)),
+    row(WindowState::PanesCleared, disable(mnuPerformAnalysis)),
+    row(WindowState::InputFieldsShown, enable(mnuClearDataInput), enable(mnuAcceptDefaults)),
+    row(WindowState::InputFieldsHidden, disable(mnuClearDataInput)),
+    row(WindowState::BoxFailed, hide(mnuRun)),
+    row(WindowState::DefaultsFilling, disable(mnuCloseFile)),
+    row(WindowState::DefaultsFilled, enable(mnuSaveAs)),
+    row(WindowState::DataInputCleared, disable(mnuPerformAnalysis), hide(mnuRun)),
+    row(WindowState::StrategySetUp, showWhenChosen(mnuEdit), kCheckVariant, enable(mnuClearStrategy),
+        enable(mnuNoOfZones)),
+    row(WindowState::StrategyChosen, enable(mnuNoOfZones)),
+    row(WindowState::AcceptPressed, enable(mnuClearDataInput)),
+    row(WindowState::PasGridsReached, enable(mnuPASGrid), enable(mnuPASGridOff), enable(mnuPASGridErase)),
+    row(WindowState::FileNamed, enable(mnuSave)),
 };
 
 constexpr bool transitionsIndexedByState() {
@@ -77,7 +101,8 @@ static_assert(transitionsIndexedByState(), "the transition table is indexed by w
 
 MenuBar::~MenuBar() = default;
 
-void MenuBar::enter(WindowState state) {
+void MenuBar::enter(WindowState state, model::StrategyKind kind) {
+  const bool chosen = model::chosen(model::strategy(kind));
   const Transition& t = kTransitions[static_cast<std::size_t>(state)];
   for (std::size_t i = 0; i < t.count; ++i) {
     const MenuChange& c = t.changes[i];
@@ -97,6 +122,20 @@ void MenuBar::enter(WindowState state) {
       case Change::UncheckVariants:
         for (const model::Strategy& s : model::kStrategies)
           if (model::chosen(s)) setChecked(itemsOf(s.kind).item, false);
+        break;
+      case Change::ShowWhenChosen:
+        setVisible(c.item, chosen);
+        break;
+      case Change::CheckVariant:
+        for (const model::Strategy& other : model::kStrategies) {
+          if (!model::chosen(other)) continue;
+          setChecked(itemsOf(other.kind).item, other.kind == kind);
+          // Once a strategy is chosen, only its own family's menu stays selectable.
+          if (!chosen)
+            setEnabled(itemsOf(other.kind).menu, true);
+          else if (itemsOf(other.kind).menu != itemsOf(kind).menu)
+            setEnabled(itemsOf(other.kind).menu, false);
+        }
         break;
     }
   }

@@ -108,6 +108,9 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setAccessibleName(QStringLiteral("Simulation progress"));
   progress_->setRange(0, 1000);
+  connect(&job_, &BackgroundJob::progressed, progress_, [this](std::uint64_t done, std::uint64_t total) {
+    progress_->setValue(static_cast<int>(1000 * done / total));
+  });
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("status"));
   status_->setAccessibleName(QStringLiteral("Simulation status"));
@@ -151,12 +154,9 @@ void SimulationDialog::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void SimulationDialog::stop() {
-  cancel_ = true;
-  if (worker_.joinable()) worker_.join();
-}
+void SimulationDialog::stop() { job_.stop(); }
 
-void SimulationDialog::cancel() { cancel_ = true; }
+void SimulationDialog::cancel() { job_.cancel(); }
 
 void SimulationDialog::setRunning(bool running) {
   startButton_->setEnabled(!running);
@@ -184,8 +184,6 @@ void SimulationDialog::fillClosedForm() {
 }
 
 void SimulationDialog::start() {
-  stop();
-  cancel_ = false;
   sim::Options options;
   options.batches = static_cast<std::uint64_t>(batches_->value());
   options.routings = {sim::kRoutings[static_cast<std::size_t>(routing_->currentIndex())].routing};
@@ -196,34 +194,17 @@ void SimulationDialog::start() {
     for (const int c : {Simulated, Difference}) table_->item(r, c)->setText({});
   setRunning(true);
   pending_ = true;
-  working_ = true;
-  // What an earlier simulation posted and has not been shown yet is dropped.
-  const std::uint64_t generation = ++generation_;
-  worker_ = std::thread([this, options, generation, state = run_.state] {
-    sim::Control control;
-    control.cancel = &cancel_;
-    control.progress = [this, generation](std::uint64_t done, std::uint64_t total) {
-      const int permille = static_cast<int>(1000 * done / total);
-      QMetaObject::invokeMethod(
-          this,
-          [this, generation, permille] {
-            if (generation == generation_) progress_->setValue(permille);
-          },
-          Qt::QueuedConnection);
-    };
-    auto outcome = std::make_shared<std::variant<sim::Result, sim::Refusal>>(sim::simulate(state, options, control));
-    working_ = false;
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, outcome] {
-          if (generation == generation_) showResult(*outcome);
-        },
-        Qt::QueuedConnection);
-  });
+  job_.start<Outcome>(
+      [options, state = run_.state](const JobControl& control) {
+        sim::Control simControl;
+        simControl.cancel = &control.cancel;
+        simControl.progress = control.progress;
+        return sim::simulate(state, options, simControl);
+      },
+      [this](Outcome& outcome) { showResult(outcome); });
 }
 
 void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>& outcome) {
-  if (worker_.joinable()) worker_.join();
   pending_ = false;
   setRunning(false);
   if (const auto* refused = std::get_if<sim::Refusal>(&outcome)) {

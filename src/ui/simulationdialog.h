@@ -5,13 +5,12 @@
 // and stops when the dialog closes.
 
 #include <QDialog>
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <thread>
+#include <variant>
 
 #include "model/analysis.h"
 #include "sim/simulation.h"
+#include "ui/backgroundjob.h"
 
 class QComboBox;
 class QLabel;
@@ -41,7 +40,7 @@ class SimulationDialog : public QDialog {
   enum Column { Quantity, ClosedForm, Simulated, Difference };
 
   // Whether the simulating thread is still at work.
-  bool working() const { return working_.load(); }
+  bool working() const { return job_.busy(); }
   // Whether a simulation was started and its figures are not shown yet.
   bool pending() const { return pending_; }
   // The table as text, one line per row, cells separated by tabs: what Copy
@@ -76,11 +75,9 @@ class SimulationDialog : public QDialog {
   QTableWidget* table_ = nullptr;
   QChartView* chart_ = nullptr;
 
-  std::thread worker_;
-  std::atomic<bool> cancel_ = false;
-  std::atomic<bool> working_ = false;
-  std::uint64_t generation_ = 0;
+  using Outcome = std::variant<sim::Result, sim::Refusal>;
   bool pending_ = false;  // of the simulation started last; the window's thread only
+  BackgroundJob job_;     // last, so that it stops before the rest goes
 };
 
 }  // namespace veq::ui

@@ -15,7 +15,7 @@ using Sweep = explore::Grid;
 
 Sweep sweepOf(const std::string& kind, const std::vector<std::string>& sets, const std::vector<std::string>& sweeps) {
   auto parsed = Sweep::parse(kind, sets, sweeps);
-  if (auto* error = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *error;
+  if (auto* error = std::get_if<format::Error>(&parsed)) ADD_FAILURE() << error->message;
   return std::get<Sweep>(std::move(parsed));
 }
 
@@ -201,8 +201,9 @@ TEST(Sweep, BadSweepsAreNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto parsed = Sweep::parse(c.kind, c.sets, c.sweeps);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+    ASSERT_TRUE(std::holds_alternative<format::Error>(parsed));
+    EXPECT_EQ(std::get<format::Error>(parsed).message, c.error);
+    EXPECT_EQ(std::get<format::Error>(parsed).title, "");
   }
 }
 
@@ -256,8 +257,10 @@ TEST(Grid, BuiltFromPartsAsParsed) {
       grid.sweep({explore::Field::Box, model::Box::Nz}, std::get<explore::Values>(explore::Values::parse("1:3"))));
   EXPECT_FALSE(
       grid.sweep({explore::Field::Box, model::Box::Npick}, std::get<explore::Values>(explore::Values::parse("2,4"))));
-  EXPECT_EQ(grid.sweep({explore::Field::Box, model::Box::Nz}, std::get<explore::Values>(explore::Values::parse("5"))),
-            "\"Nz\" is swept more than once");
+  const auto twice =
+      grid.sweep({explore::Field::Box, model::Box::Nz}, std::get<explore::Values>(explore::Values::parse("5")));
+  ASSERT_TRUE(twice);
+  EXPECT_EQ(twice->message, "\"Nz\" is swept more than once");
   const Grid parsed = sweepOf("sop-zoning", {"S=3000"}, {"Nz=1:3", "Npick=2,4"});
   ASSERT_EQ(grid.count(), 6u);
   EXPECT_EQ(combinations(grid), combinations(parsed));

@@ -39,7 +39,7 @@ Plan pickersByZones() {
 
 PlanGrid gridOf(const Plan& plan) {
   auto made = makeGrid(plan);
-  if (const auto* refusal = std::get_if<PlanRefusal>(&made)) ADD_FAILURE() << refusal->sentence;
+  if (const auto* refusal = std::get_if<format::Error>(&made)) ADD_FAILURE() << refusal->message;
   return std::get<PlanGrid>(std::move(made));
 }
 
@@ -88,8 +88,8 @@ TEST(Plan, APlanItCannotDrawIsRefusedWithASentence) {
     plan.xStep = c.xStep;
     plan.seriesValues = c.series;
     const auto made = makeGrid(plan);
-    ASSERT_TRUE(std::holds_alternative<PlanRefusal>(made));
-    EXPECT_EQ(std::get<PlanRefusal>(made).sentence, c.sentence);
+    ASSERT_TRUE(std::holds_alternative<format::Error>(made));
+    EXPECT_EQ(std::get<format::Error>(made).message, c.sentence);
   }
 }
 

@@ -35,8 +35,8 @@ TEST(Selection, BadConditionsAreNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto parsed = explore::parseCondition(c.text);
-    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
-    EXPECT_EQ(std::get<std::string>(parsed), c.error);
+    ASSERT_TRUE(std::holds_alternative<format::Error>(parsed));
+    EXPECT_EQ(std::get<format::Error>(parsed).message, c.error);
   }
   const auto blanks = explore::parseCondition(" ordersPerHour >= 400 ");
   ASSERT_TRUE(std::holds_alternative<explore::Condition>(blanks));
@@ -46,7 +46,7 @@ TEST(Selection, BadConditionsAreNamed) {
 TEST(Selection, NumbersAreReadInDecimalOnly) {
   for (const char* text : {"I>=0x10", "I>=inf", "I>=nan", "I>=1e999", "I>=1,5", "I>=.", "I>=1e", "I>= 1 2"}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(std::holds_alternative<std::string>(explore::parseCondition(text)));
+    EXPECT_TRUE(std::holds_alternative<format::Error>(explore::parseCondition(text)));
   }
   struct Case {
     const char* text;
@@ -59,6 +59,45 @@ TEST(Selection, NumbersAreReadInDecimalOnly) {
     ASSERT_TRUE(std::holds_alternative<explore::Condition>(parsed));
     EXPECT_EQ(std::get<explore::Condition>(parsed).value, c.value);
   }
+}
+
+// Each comparison as typed, as its sign means it and as a condition holds it
+// on a row: one table behind the parser, the batch's extra columns and the window.
+TEST(Selection, EveryComparisonReadsAndHoldsAsItsRowSays) {
+  struct Case {
+    const char* typed;
+    explore::Comparison comparison;
+    const char* sign;
+    bool below, equal, above;  // holds for 399, 400, 401 against 400
+  };
+  const Case cases[] = {
+      {">=", explore::Comparison::GreaterOrEqual, "≥", false, true, true},
+      {">", explore::Comparison::Greater, ">", false, false, true},
+      {"<=", explore::Comparison::LessOrEqual, "≤", true, true, false},
+      {"<", explore::Comparison::Less, "<", true, false, false},
+      {"==", explore::Comparison::Equal, "=", false, true, false},
+      {"=", explore::Comparison::Equal, "=", false, true, false},
+      {"!=", explore::Comparison::NotEqual, "≠", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto parsed = explore::parseCondition(std::string("I") + c.typed + "400");
+    ASSERT_TRUE(std::holds_alternative<explore::Condition>(parsed));
+    const explore::Condition condition = std::get<explore::Condition>(parsed);
+    EXPECT_EQ(condition.comparison, c.comparison);
+    EXPECT_EQ(condition.value, 400);
+    EXPECT_EQ(explore::comparisonRow(c.comparison).sign, c.sign);
+    EXPECT_EQ(explore::compares(c.comparison, 399, 400), c.below);
+    EXPECT_EQ(explore::compares(c.comparison, 400, 400), c.equal);
+    EXPECT_EQ(explore::compares(c.comparison, 401, 400), c.above);
+    explore::RowOutcome row;
+    for (const auto& [aisles, holds] : {std::pair{399, c.below}, std::pair{400, c.equal}, std::pair{401, c.above}}) {
+      row.inputs.I = aisles;
+      EXPECT_EQ(explore::holds(condition, row), holds) << aisles;
+    }
+  }
+  EXPECT_EQ(explore::comparisonTexts(), ">=, >, <=, <, ==, !=");
+  EXPECT_EQ(explore::comparisonTexts(1), ">, <=, <, ==, !=");
 }
 
 // A design with 7 pickers over 4 zones and 3,000 SKUs runs, with a negative

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -12,14 +14,12 @@ namespace {
 using namespace veq;
 
 // The fields of the first record of `text`, and what reading it gave.
-std::vector<std::string> split(const std::string& text, format::CsvReader::Result* result = nullptr,
-                               std::string* reason = nullptr) {
+std::vector<std::string> split(const std::string& text, format::CsvOutcome* outcome = nullptr) {
   std::istringstream in(text);
   format::CsvReader reader(in);
   const auto read = reader.next();
-  if (result) *result = read;
-  if (reason) *reason = reader.reason();
-  if (read != format::CsvReader::Result::Record) return {};
+  if (outcome) *outcome = read;
+  if (!std::holds_alternative<format::CsvRecord>(read)) return {};
   return {reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())};
 }
 
@@ -46,9 +46,10 @@ TEST(Csv, SplitsFieldsAsRfc4180Has) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    format::CsvReader::Result result{};
+    format::CsvOutcome result;
     EXPECT_EQ(split(c.record, &result), c.fields);
-    EXPECT_EQ(result, format::CsvReader::Result::Record);
+    ASSERT_TRUE(std::holds_alternative<format::CsvRecord>(result));
+    EXPECT_EQ(std::get<format::CsvRecord>(result).line, 1u);
   }
 }
 
@@ -66,11 +67,11 @@ TEST(Csv, RefusesBadQuoting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    format::CsvReader::Result result{};
-    std::string reason;
-    split(c.record, &result, &reason);
-    EXPECT_EQ(result, format::CsvReader::Result::Malformed);
-    EXPECT_EQ(reason, c.reason);
+    format::CsvOutcome result;
+    split(c.record, &result);
+    ASSERT_TRUE(std::holds_alternative<format::CsvError>(result));
+    EXPECT_EQ(std::get<format::CsvError>(result).sentence, c.reason);
+    EXPECT_EQ(std::get<format::CsvError>(result).line, 1u);
   }
 }
 
@@ -100,27 +101,30 @@ TEST(Csv, RecordsReadBackAsWritten) {
   format::CsvReader reader(in);
   for (const auto& r : records) {
     SCOPED_TRACE(r.front());
-    ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
+    ASSERT_TRUE(std::holds_alternative<format::CsvRecord>(reader.next()));
     EXPECT_EQ(std::vector<std::string>(reader.fields().begin(),
                                        reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount())),
               r);
   }
-  EXPECT_EQ(reader.next(), format::CsvReader::Result::End);
+  EXPECT_TRUE(std::holds_alternative<format::CsvEnd>(reader.next()));
 }
 
 // An input that never ends, one byte at a time, after `prefix`; or one whose
-// read fails after the prefix.
-class EndlessBuffer : public std::streambuf {
+// read fails after the prefix, ending the input and keeping the error.
+class EndlessBuffer : public std::streambuf, public format::ReadErrorSource {
  public:
   EndlessBuffer(std::string prefix, char fill, bool failAfterPrefix)
       : prefix_(std::move(prefix)), fill_(fill), fail_(failAfterPrefix) {}
+
+  std::optional<std::error_code> readError() const override { return error_; }
 
  protected:
   int_type underflow() override {
     if (position_ < prefix_.size()) {
       current_ = prefix_[position_++];
     } else if (fail_) {
-      throw std::ios_base::failure("read", std::make_error_code(std::errc::io_error));
+      error_ = std::make_error_code(std::errc::io_error);
+      return traits_type::eof();
     } else {
       current_ = fill_;
     }
@@ -134,6 +138,7 @@ class EndlessBuffer : public std::streambuf {
   char fill_;
   bool fail_;
   char current_ = 0;
+  std::optional<std::error_code> error_;
 };
 
 TEST(Csv, EndlessInputStopsAtTheLimitNamingTheLine) {
@@ -142,36 +147,31 @@ TEST(Csv, EndlessInputStopsAtTheLimitNamingTheLine) {
     std::string prefix;
     char fill;
     bool fail;
-    format::CsvReader::Result result;
     std::size_t line;
     std::string reason;
   };
   const std::string two = "a,b\n\nc\n";  // two records on lines 1 and 3
   const Case cases[] = {
-      {"endless line", two, 'x', false, format::CsvReader::Result::Malformed, 4,
-       "the record is longer than 1048576 characters"},
-      {"zero bytes after two records", two, '\0', false, format::CsvReader::Result::Malformed, 4,
-       "the record is longer than 1048576 characters"},
-      {"endless quoted field", two + "\"", '\n', false, format::CsvReader::Result::Malformed, 4,
-       "a quoted field is not closed within 1048576 characters"},
-      {"a line of commas", two, ',', false, format::CsvReader::Result::Malformed, 4,
-       "the record has more than 1024 fields"},
-      {"read error", two + "d,", 'x', true, format::CsvReader::Result::ReadError, 4,
-       "the input cannot be read (Input/output error)"},
-      {"read error in a quoted field", two + "\"d\n\n", 'x', true, format::CsvReader::Result::ReadError, 6,
-       "the input cannot be read (Input/output error)"},
+      {"endless line", two, 'x', false, 4, "the record is longer than 1048576 characters"},
+      {"zero bytes after two records", two, '\0', false, 4, "the record is longer than 1048576 characters"},
+      {"endless quoted field", two + "\"", '\n', false, 4, "a quoted field is not closed within 1048576 characters"},
+      {"a line of commas", two, ',', false, 4, "the record has more than 1024 fields"},
+      {"read error", two + "d,", 'x', true, 4, "the input cannot be read (Input/output error)"},
+      {"read error in a quoted field", two + "\"d\n\n", 'x', true, 6, "the input cannot be read (Input/output error)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EndlessBuffer buffer(c.prefix, c.fill, c.fail);
     std::istream in(&buffer);
     format::CsvReader reader(in);
-    ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
-    ASSERT_EQ(reader.next(), format::CsvReader::Result::Record);
+    ASSERT_TRUE(std::holds_alternative<format::CsvRecord>(reader.next()));
+    ASSERT_TRUE(std::holds_alternative<format::CsvRecord>(reader.next()));
     EXPECT_EQ(reader.lineNumber(), 3u);
-    EXPECT_EQ(reader.next(), c.result);
+    const format::CsvOutcome read = reader.next();
+    ASSERT_TRUE(std::holds_alternative<format::CsvError>(read));
+    EXPECT_EQ(std::get<format::CsvError>(read).line, c.line);
     EXPECT_EQ(reader.lineNumber(), c.line);
-    EXPECT_EQ(reader.reason(), c.reason);
+    EXPECT_EQ(std::get<format::CsvError>(read).sentence, c.reason);
     // Memory stays within the record limit: no field grew past it.
     for (const std::string& f : reader.fields()) EXPECT_LE(f.capacity(), 2 * format::kMaxRecordLength);
     EXPECT_LE(reader.fields().size(), format::kMaxFields);
@@ -196,6 +196,80 @@ TEST(Csv, QuotesOutputFieldsOnlyWhenNeeded) {
     format::appendField(out, c.field);
     EXPECT_EQ(out, c.written);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every record of `text` read with the delimiter detected from its header, and
+// the delimiter chosen.
+std::vector<std::vector<std::string>> detected(const std::string& text, char& delimiter) {
+  std::istringstream in(text);
+  format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
+  std::vector<std::vector<std::string>> records;
+  while (std::holds_alternative<format::CsvRecord>(reader.next()))
+    records.emplace_back(reader.fields().begin(),
+                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
+  delimiter = reader.delimiter();
+  return records;
+}
+
+TEST(Csv, DetectsTheDelimiterFromTheHeader) {
+  struct Case {
+    const char* name;
+    std::string text;
+    char delimiter;
+    std::vector<std::vector<std::string>> records;
+  };
+  const Case cases[] = {
+      {"commas", "a,b\n1,2\n", ',', {{"a", "b"}, {"1", "2"}}},
+      {"semicolons", "a;b;c\n1;2,5;3\n", ';', {{"a", "b", "c"}, {"1", "2,5", "3"}}},
+      {"tabs", "a\tb\r\n1\t2\r\n", '\t', {{"a", "b"}, {"1", "2"}}},
+      {"the most frequent wins", "a;b;c,d\n1;2;3,4\n", ';', {{"a", "b", "c,d"}, {"1", "2", "3,4"}}},
+      {"a tie is a comma", "a;b,c\n1;2,3\n", ',', {{"a;b", "c"}, {"1;2", "3"}}},
+      {"none is a comma", "abc\n1;2\n", ',', {{"abc"}, {"1;2"}}},
+      {"quoted delimiters do not count", "\"a,b,c\";d\n1;2\n", ';', {{"a,b,c", "d"}, {"1", "2"}}},
+      {"doubled quotes stay inside", "\"x\"\",\"\",\";y;z\n", ';', {{"x\",\",", "y", "z"}}},
+      {"a quoted line break is in the first record", "\"a\n,,\";b\n", ';', {{"a\n,,", "b"}}},
+      {"blank lines before the header", "\n\r\na\tb\n", '\t', {{"a", "b"}}},
+      {"after a byte order mark",
+       "\xEF\xBB\xBF"
+       "a;b\n",
+       ';',
+       {{"a", "b"}}},
+      {"only the first line counts", "a,b\n1;2;3;4\n", ',', {{"a", "b"}, {"1;2;3;4"}}},
+      {"no line end", "a\tb", '\t', {{"a", "b"}}},
+      {"empty input", "", ',', {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char delimiter = 0;
+    EXPECT_EQ(detected(c.text, delimiter), c.records);
+    EXPECT_EQ(delimiter, c.delimiter);
+  }
+}
+
+TEST(Csv, CommaUnlessAskedToDetect) {
+  std::istringstream in("a;b\n");
+  format::CsvReader reader(in);
+  ASSERT_TRUE(std::holds_alternative<format::CsvRecord>(reader.next()));
+  EXPECT_EQ(reader.fieldCount(), 1u);
+  EXPECT_EQ(reader.delimiter(), ',');
+  EXPECT_EQ(reader.bytesRead(), 4u);
+}
+
+TEST(Csv, DetectionReadsAtMostOneRecordLimitAhead) {
+  // A header line that never ends: the delimiter is chosen from its first
+  // kMaxRecordLength characters and the record is then refused as too long.
+  EndlessBuffer buffer("a", '\t', false);
+  std::istream in(&buffer);
+  format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
+  const format::CsvOutcome read = reader.next();
+  ASSERT_TRUE(std::holds_alternative<format::CsvError>(read));
+  EXPECT_EQ(reader.delimiter(), '\t');
+  EXPECT_EQ(std::get<format::CsvError>(read).sentence, "the record has more than 1024 fields");
+  EXPECT_LE(reader.bytesRead(), format::kMaxRecordLength + 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -17,7 +18,7 @@ using table::Sweep;
 
 Sweep sweepOf(const std::string& kind, const std::vector<std::string>& sets, const std::vector<std::string>& sweeps) {
   auto parsed = Sweep::parse(kind, sets, sweeps);
-  if (auto* error = std::get_if<std::string>(&parsed)) ADD_FAILURE() << *error;
+  if (auto* error = std::get_if<format::Error>(&parsed)) ADD_FAILURE() << error->message;
   return std::get<Sweep>(std::move(parsed));
 }
 
@@ -45,7 +46,7 @@ std::vector<Row> csvRows(const std::string& text) {
     row.line = line + "\n";
     std::istringstream record(row.line);
     format::CsvReader reader(record);
-    EXPECT_EQ(reader.next(), format::CsvReader::Result::Record);
+    EXPECT_TRUE(std::holds_alternative<format::CsvRecord>(reader.next()));
     row.fields.assign(reader.fields().begin(),
                       reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
     rows.push_back(row);

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "format/csv.h"
@@ -25,7 +26,7 @@ std::vector<std::map<std::string, std::string>> rows(const std::string& csv) {
   veq::format::CsvReader reader(in);
   std::vector<std::string> names;
   std::vector<std::map<std::string, std::string>> result;
-  while (reader.next() == veq::format::CsvReader::Result::Record) {
+  while (std::holds_alternative<veq::format::CsvRecord>(reader.next())) {
     std::vector<std::string> fields(reader.fields().begin(),
                                     reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
     if (names.empty()) {

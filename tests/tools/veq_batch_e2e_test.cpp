@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "format/csv.h"
@@ -34,7 +35,7 @@ std::vector<std::map<std::string, std::string>> rows(const std::string& csv) {
   veq::format::CsvReader reader(in);
   std::vector<std::string> names;
   std::vector<std::map<std::string, std::string>> result;
-  while (reader.next() == veq::format::CsvReader::Result::Record) {
+  while (std::holds_alternative<veq::format::CsvRecord>(reader.next())) {
     if (names.empty()) {
       names.assign(reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
       continue;

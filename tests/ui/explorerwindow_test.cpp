@@ -362,7 +362,7 @@ TEST_F(ExplorerTest, AnEditCancelsTheSweepItSupersedes) {
 
 TEST_F(ExplorerTest, StartsFromALoadedInputDataFile) {
   const QString file = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../examples/swp-zoning.dat");
-  ASSERT_TRUE(window->loadInputFile(file));
+  ASSERT_FALSE(window->loadInputFile(file).has_value());
   ExplorerWindow* explorer = window->openExplorer();
   waitIdle(explorer);
   const ExplorerControls& c = explorer->controls();

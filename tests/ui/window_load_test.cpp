@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <optional>
+
+#include "format/error.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "ui/inputarea.h"
@@ -126,7 +129,7 @@ TEST_F(LoadTest, LeavesTheWindowAsNewTheStrategyAndTypingTheValuesWould) {
     byHand(expected, c.strategyItem, c.typed);
     messages.clear();
 
-    ASSERT_TRUE(window->loadInputFile(write("input.dat", c.file)));
+    ASSERT_FALSE(window->loadInputFile(write("input.dat", c.file)).has_value());
     EXPECT_EQ(look(*window), look(expected));
     EXPECT_EQ(messages.count(), 0u) << messages.texts().join(" / ").toStdString();
   }
@@ -134,8 +137,10 @@ TEST_F(LoadTest, LeavesTheWindowAsNewTheStrategyAndTypingTheValuesWould) {
 
 TEST_F(LoadTest, StrategyKindZeroKeepsTheSetUpOfStartUp) {
   choose("mnuPASwoZoning");
-  ASSERT_TRUE(window->loadInputFile(
-      write("none.dat", model::dataFileContent(model::defaultInputState(model::StrategyKind::None)).c_str())));
+  ASSERT_FALSE(window
+                   ->loadInputFile(write(
+                       "none.dat", model::dataFileContent(model::defaultInputState(model::StrategyKind::None)).c_str()))
+                   .has_value());
   EXPECT_EQ(window->windowTitle(), "Windows VEQ (2.00) - SOP w/o Zoning");
   EXPECT_EQ(window->state().strategyKind, model::StrategyKind::None);
   EXPECT_TRUE(action("mnuSOPwoZoning")->isChecked());
@@ -179,11 +184,15 @@ TEST_F(LoadTest, AFileThatCannotBeLoadedIsNamedWithItsLineAndChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.clear();
-    EXPECT_FALSE(window->loadInputFile(c.path));
+    const std::optional<format::Error> error = window->loadInputFile(c.path);
+    ASSERT_TRUE(error.has_value());
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text,
               "The input data file " + QDir::toNativeSeparators(c.path) + " could not be loaded: " + c.reason);
     EXPECT_EQ(messages.last().title, "Load Input Data File...");
+    // What is returned is what the box said.
+    EXPECT_EQ(QString::fromStdString(error->message), messages.last().text);
+    EXPECT_EQ(QString::fromStdString(error->title), messages.last().title);
     EXPECT_EQ(messages.last().icon, Icon::Warning);
     EXPECT_EQ(look(*window), before);
   }

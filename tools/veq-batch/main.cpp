@@ -19,12 +19,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "format/error.h"
 #include "format/numberforms.h"
 #include "model/strategy.h"
 #include "progress.h"
 #include "table/batch.h"
 #include "table/datafiles.h"
 #include "table/evaluator.h"
+#include "table/help.h"
 #include "table/simcolumns.h"
 
 namespace {
@@ -33,15 +35,13 @@ constexpr const char* kFooter = R"(
 Input: one or more input data files (as the window's Save Input As... writes
 them, first line "Win VEQ Data File:"), one scenario each, or a CSV file whose
 first line is
-  kind,I,S,d,a,v,Nz,Nch,c,Np,n,Lff,Npick,Nw
-kind is 0 to @LASTKIND@ or one of sop, sop-zoning, swp, swp-zoning, pas, pas-zoning.
+@INPUTHEADER@
+@KINDS@
 Each value is read as the window's input box reads its text and checked as the
 window checks it; Npick counts for SOP and SWP, Nw for PAS.
 
 Output: the input columns as the boxes read them, then
-  p,passes,aislesPerZone,s,q,theta,alpha,skusPerWave,skusPerWaveZone,
-  pickAisleTime,mainAisleTime,travelTime,retrievalTime,laborTimePerBatch,
-  laborTimePerOrder,ordersPerHour,ordersPerHourPerPicker,error,note
+@OUTPUTCOLUMNS@
 Numbers read back exactly; a row that fails has the window's message box in
 error, its title first ("No. of zones...: Should be ...").
 A field that is not wholly a number ("1,5", "20abc") is read as the box reads
@@ -63,7 +63,7 @@ is kind or an input column. Ranges count in decimal: 0.1:0.5:0.1 gives 0.1,
             --sweep Npick=1:20 --where 'ordersPerHour>=400' \
             --top 5 --by Npick --min
 
---where 'COLUMN>=VALUE' (also >, <=, <, ==, !=; VALUE in decimal) keeps the
+--where 'COLUMN>=VALUE' (also @COMPARISONS@; VALUE in decimal) keeps the
 rows that hold; --top N --by COLUMN writes only the N best rows (--max, the
 default, or --min), at the end, ties in input order. Rows with an error never
 rank, nor rows with a note unless --keep-implausible is given. --top keeps
@@ -80,6 +80,34 @@ Exit status: 0 every row ran, 1 some row has an error (all rows are written),
 2 usage error, unreadable input or malformed line.)";
 
 using veq::format::groupedNumber;
+
+// Puts `text` in place of `placeholder`, once.
+void fillIn(std::string& footer, std::string_view placeholder, const std::string& text) {
+  footer.replace(footer.find(placeholder), placeholder.size(), text);
+}
+
+// --where's example and its "(also ...)" list the first comparison apart.
+static_assert(veq::explore::kComparisons.front().text == ">=", "the help shows COLUMN>=VALUE first");
+
+// The help's text after the options: the lists in it come from the tables
+// they name; a generated paragraph's last line end gives way to the template's.
+std::string helpFooter() {
+  std::string footer = std::string(kFooter) + veq::table::simulationHelp();
+  const auto withoutLineEnd = [](std::string text) {
+    if (text.ends_with('\n')) text.pop_back();
+    return text;
+  };
+  fillIn(footer, "@INPUTHEADER@", "  " + std::string(veq::table::kInputHeader));
+  fillIn(footer, "@KINDS@",
+         withoutLineEnd(veq::table::filled("kind is 0 to " + std::to_string(veq::model::kLastKind) + " or one of " +
+                                           veq::table::listed(veq::table::kindNameList(), ", ", ", ") + ".")));
+  fillIn(footer, "@OUTPUTCOLUMNS@", withoutLineEnd(veq::table::filledList(veq::table::outputColumnNames(), "  ")));
+  fillIn(footer, "@COMPARISONS@", veq::explore::comparisonTexts(1));
+  const std::size_t rowBytes = veq::explore::topRowBytes();
+  fillIn(footer, "@TOPBYTES@", std::to_string(rowBytes));
+  fillIn(footer, "@TOPMB@", std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
+  return footer;
+}
 
 std::string printable(std::string_view text) { return veq::format::printableText(text); }
 
@@ -240,14 +268,13 @@ int main(int argc, char** argv) {
   app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
   app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
-  app.add_option("--kind", kind,
-                 "Strategy kind of a sweep: 0 to " + std::to_string(veq::model::kLastKind) +
-                     " or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
+  app.add_option("--kind", kind, "Strategy kind of a sweep: " + veq::table::kindsTaken());
   app.add_option("--set", sets, "NAME=TEXT: a box's text for every row of a sweep")->allow_extra_args(false);
   app.add_option("--sweep", sweeps, "NAME=FROM:TO[:STEP] or NAME=V1,V2,...: the values a sweep takes")
       ->allow_extra_args(false);
   app.add_flag("--yes", yes, "Run a sweep of more than 100,000,000 combinations");
-  app.add_option("--where", wheres, "COLUMN>=VALUE (or >, <=, <, ==, !=): keep the rows that hold")
+  app.add_option("--where", wheres,
+                 "COLUMN>=VALUE (or " + veq::explore::comparisonTexts(1) + "): keep the rows that hold")
       ->allow_extra_args(false);
   auto* topOption = app.add_option("--top", top, "Write only the N best rows (1 to 1,000,000), at the end");
   auto* byOption = app.add_option("--by", by, "The output column that ranks the rows for --top");
@@ -258,19 +285,11 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   auto* simulateOption =
       app.add_option("--simulate", simulate, "Add the simulation's columns, from N batches (PAS: waves) per row");
-  app.add_option("--routing", routing,
-                 "Routing policy of --simulate: s-shape (default), return, midpoint, "
-                 "largest-gap, optimal or all")
+  app.add_option("--routing", routing, "Routing policy of --simulate: " + veq::table::routingsTaken())
       ->needs(simulateOption);
   app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
-  std::string footer = std::string(kFooter) + std::string(veq::table::kSimulationHelp);
-  const std::size_t rowBytes = veq::explore::topRowBytes();
-  footer.replace(footer.find("@TOPBYTES@"), 10, std::to_string(rowBytes));
-  footer.replace(footer.find("@TOPMB@"), 7,
-                 std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
-  footer.replace(footer.find("@LASTKIND@"), 10, std::to_string(veq::model::kLastKind));
-  app.footer(footer);
+  app.footer(helpFooter());
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -297,21 +316,21 @@ int main(int argc, char** argv) {
   if (simulateOption->count()) {
     if (panes) return usage("--simulate adds CSV columns; it does not go with --panes");
     auto settings = veq::table::parseSimulation(simulate, routing, seed);
-    if (auto* error = std::get_if<std::string>(&settings)) return usage(*error);
+    if (auto* error = std::get_if<veq::format::Error>(&settings)) return usage(error->message);
     simColumns = veq::table::simulationColumns(std::get<veq::table::SimulationSettings>(settings));
     options.extra = &simColumns;
   }
   for (const std::string& text : wheres) {
     auto condition = veq::table::parseCondition(text, simColumns);
-    if (auto* error = std::get_if<std::string>(&condition)) return usage(*error);
+    if (auto* error = std::get_if<veq::format::Error>(&condition)) return usage(error->message);
     options.selection.where.push_back(std::get<veq::table::Condition>(condition));
   }
   if (topOption->count() != byOption->count()) return usage("--top N and --by COLUMN go together");
   if (topOption->count()) {
     const auto limit = veq::table::parseTop(top);
-    if (const auto* error = std::get_if<std::string>(&limit)) return usage(*error);
+    if (const auto* error = std::get_if<veq::format::Error>(&limit)) return usage(error->message);
     const auto column = veq::table::findColumn(by, simColumns);
-    if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::table::columnNames() + ")");
+    if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::explore::columnNames() + ")");
     options.selection.top =
         veq::table::Ranking{std::get<std::size_t>(limit), *column,
                             minimum ? veq::table::Order::Min : veq::table::Order::Max, keepImplausible};
@@ -338,7 +357,7 @@ int main(int argc, char** argv) {
   std::string shownName;
   if (sweepMode) {
     auto parsed = veq::table::Sweep::parse(kind, sets, sweeps);
-    if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
+    if (auto* error = std::get_if<veq::format::Error>(&parsed)) return usage(error->message);
     const auto& sweep = std::get<veq::table::Sweep>(parsed);
     if (!sweep.count()) return usage("the sweep has more combinations than can be counted");
     if (*sweep.count() > veq::explore::kConfirmCombinations && !yes)

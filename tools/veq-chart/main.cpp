@@ -115,18 +115,25 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-// Reads a descriptor as a stream; a failed read sets the stream's badbit.
-class FileStreamBuffer final : public std::streambuf {
+// Reads a descriptor as a stream; a failed read ends the input and is kept,
+// for the CSV reader to report.
+class FileStreamBuffer final : public std::streambuf, public veq::format::ReadErrorSource {
  public:
   explicit FileStreamBuffer(int fd) : fd_(fd) {}
+
+  std::optional<std::error_code> readError() const override { return error_; }
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (error_) return traits_type::eof();
     ssize_t got;
     do got = ::read(fd_, buffer_.data(), buffer_.size());
     while (got < 0 && errno == EINTR);
-    if (got < 0) throw std::system_error(errno, std::generic_category());
+    if (got < 0) {
+      error_ = std::error_code(errno, std::generic_category());
+      return traits_type::eof();
+    }
     if (got == 0) return traits_type::eof();
     setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
     return traits_type::to_int_type(*gptr());
@@ -135,6 +142,7 @@ class FileStreamBuffer final : public std::streambuf {
  private:
   int fd_;
   std::array<char, 65536> buffer_{};
+  std::optional<std::error_code> error_;
 };
 
 enum class Cell { Value, Missing, Undrawable };
@@ -228,9 +236,9 @@ std::variant<Data, std::string> readData(const Request& request) {
   std::istream file(&buffer);
   veq::format::CsvReader reader(file);
   const auto first = reader.next();
-  if (first == veq::format::CsvReader::Result::End) return shownName + ": no header line (the file is empty)";
-  if (first != veq::format::CsvReader::Result::Record)
-    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " + reader.reason();
+  if (std::holds_alternative<veq::format::CsvEnd>(first)) return shownName + ": no header line (the file is empty)";
+  if (const auto* e = std::get_if<veq::format::CsvError>(&first))
+    return shownName + ": line " + std::to_string(e->line) + ": " + e->sentence;
   const std::vector<std::string> header(reader.fields().begin(),
                                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   const auto columnOf = [&header](const std::string& name) -> std::optional<std::size_t> {
@@ -258,8 +266,8 @@ std::variant<Data, std::string> readData(const Request& request) {
 
   Data data;
   std::map<std::string, std::size_t> seriesIndex;
-  veq::format::CsvReader::Result read;
-  while ((read = reader.next()) == veq::format::CsvReader::Result::Record) {
+  veq::format::CsvOutcome read;
+  while (std::holds_alternative<veq::format::CsvRecord>(read = reader.next())) {
     const auto cell = [&reader](std::optional<std::size_t> c) -> std::string {
       return c && *c < reader.fieldCount() ? reader.fields()[*c] : std::string();
     };
@@ -285,8 +293,8 @@ std::variant<Data, std::string> readData(const Request& request) {
     if (added) data.series.push_back({key, {}});
     data.series[it->second].points.push_back({x, y, noted});
   }
-  if (read != veq::format::CsvReader::Result::End)
-    return shownName + ": line " + std::to_string(reader.lineNumber()) + ": " + reader.reason();
+  if (const auto* e = std::get_if<veq::format::CsvError>(&read))
+    return shownName + ": line " + std::to_string(e->line) + ": " + e->sentence;
   return data;
 }
 
