@@ -1,6 +1,7 @@
 #include "explore/plan.h"
 
 #include "explore/engine.h"
+#include "explore/select.h"
 #include "format/numberforms.h"
 #include "model/columns.h"
 #include "model/results.h"
@@ -128,8 +129,7 @@ model::DataFileInputs designInputs(const PlanGrid& grid, std::uint64_t ordinal) 
 }
 
 std::string targetText(std::size_t column, const PlanTarget& target) {
-  static constexpr std::array<std::string_view, 6> kSigns{"<", "≤", ">", "≥", "=", "≠"};
-  return std::string(plainName(column)) + " " + std::string(kSigns[static_cast<std::size_t>(target.comparison)]) + " " +
+  return std::string(plainName(column)) + " " + std::string(comparisonRow(target.comparison).sign) + " " +
          format::generalNumber(target.value);
 }
 

@@ -69,8 +69,9 @@ std::string roundTrip(double x);
 // A count with its thousands separated: "1,000,000" for 1000000.
 std::string groupedNumber(std::uint64_t n);
 
-// A text as a message shows it: control characters and bytes that are not
-// UTF-8 as \xHH, so a name or a field from the input cannot garble a line.
+// A text as a message shows it: control characters (C1 included) and bytes
+// that are not shortest UTF-8 as \xHH, a backslash as \\, so a name or a
+// field from the input cannot garble a line or pass for an escape.
 std::string printableText(std::string_view text);
 
 }  // namespace veq::format

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "explore/engine.h"
+#include "explore/select.h"
 #include "model/results.h"
 #include "model/strategy.h"
 #include "platform/files.h"
@@ -36,13 +37,10 @@ QString number(double x) { return QString::number(x, 'g', 6); }
 constexpr int kNoSeries = -1;
 constexpr std::size_t kDefaultBest = 5;
 
-// The comparisons a target offers, as its combo box lists them.
-struct TargetSign {
-  const char* text;
-  explore::Comparison comparison;
-};
-constexpr std::array<TargetSign, 2> kTargetSigns{
-    {{"≥", explore::Comparison::GreaterOrEqual}, {"≤", explore::Comparison::LessOrEqual}}};
+// The comparisons a target offers, in its combo box's order; their signs are
+// the comparison table's.
+constexpr std::array<explore::Comparison, 2> kTargetComparisons{explore::Comparison::GreaterOrEqual,
+                                                                explore::Comparison::LessOrEqual};
 
 void name(QWidget* w, const char* objectName, const QString& accessible) {
   w->setObjectName(QString::fromLatin1(objectName));
@@ -168,8 +166,11 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   name(c_.target, "chkTarget", QStringLiteral("Target"));
   c_.targetComparison = new QComboBox;
   name(c_.targetComparison, "cboTargetComparison", QStringLiteral("Target comparison"));
-  for (const TargetSign& sign : kTargetSigns)
-    c_.targetComparison->addItem(QString::fromUtf8(sign.text), static_cast<int>(sign.comparison));
+  for (const explore::Comparison comparison : kTargetComparisons) {
+    const std::string_view sign = explore::comparisonRow(comparison).sign;
+    c_.targetComparison->addItem(QString::fromUtf8(sign.data(), static_cast<qsizetype>(sign.size())),
+                                 static_cast<int>(comparison));
+  }
   c_.targetValue = new QLineEdit;
   name(c_.targetValue, "txtTargetValue", QStringLiteral("Target value"));
   auto* target = new QHBoxLayout;

@@ -130,7 +130,7 @@ TEST(VeqChart, OnlyARegularFileIsReadAndEveryEchoedByteIsPrintable) {
       {"a device", "/dev/zero --x a --y b" + out,
        "veq-chart: cannot open /dev/zero: it is not a regular file but a character device\n"},
       {"control and non-UTF-8 bytes", "'" + binary + "' --x \"$(printf 'x\\033[2J')\" --y b" + out,
-       "veq-chart: --x: " + binary + " has no column \"x\\x1b[2J\" (it has a, b\\x01\\xff)\n"},
+       "veq-chart: --x: " + binary + " has no column \"x\\x1B[2J\" (it has a, b\\x01\\xFF)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

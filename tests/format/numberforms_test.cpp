@@ -340,3 +340,32 @@ TEST(Trimmed, DropsBlanksAndTabsAroundOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrintableText, EscapesWhatCouldGarbleALineOrPassForAnEscape) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain", "Zones: 4", "Zones: 4"},
+      {"controls", std::string("a\x01\x1b[2J\x7f", 7), "a\\x01\\x1B[2J\\x7F"},
+      {"a nul", std::string("1\0 00", 5), "1\\x00 00"},
+      {"a backslash", "C:\\x41", "C:\\\\x41"},
+      {"UTF-8 stays", "\xE2\x89\xA5 \xC3\xA9 \xF0\x9F\x93\xA6", "\xE2\x89\xA5 \xC3\xA9 \xF0\x9F\x93\xA6"},
+      {"a C1 control", "\xC2\x85", "\\xC2\\x85"},
+      {"an overlong form", "\xE0\x80\xAF", "\\xE0\\x80\\xAF"},
+      {"a surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+      {"a cut sequence", "\xE2\x89", "\\xE2\\x89"},
+      {"a lone byte", "\xFF", "\\xFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(veq::format::printableText(c.text), c.shown);
+  }
+}
+
+}  // namespace

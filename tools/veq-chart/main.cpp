@@ -36,6 +36,7 @@
 #include "chart/look.h"
 #include "chart/render.h"
 #include "format/csv.h"
+#include "format/numberforms.h"
 #include "model/columns.h"
 #include "platform/files.h"
 
@@ -66,54 +67,7 @@ there before stays.
 Exit status: 0 the chart is written and its note says what it holds, 1 it
 cannot be written, 2 usage error or unreadable input.)";
 
-// A text from the input as a message may show it: control bytes and bytes
-// that are not UTF-8 become \xNN, a backslash \\.
-std::string printable(std::string_view text) {
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  const auto escape = [&out](unsigned char c) {
-    out += "\\x";
-    out += hex[c >> 4];
-    out += hex[c & 15];
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\\') {
-      out += "\\\\";
-      ++i;
-      continue;
-    }
-    if (c < 0x20 || c == 0x7f) {
-      escape(c);
-      ++i;
-      continue;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // A whole, shortest UTF-8 sequence of a character that is not a C1 control
-    // stays; anything else is escaped byte by byte.
-    const std::size_t length = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
-    bool whole = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
-    if (whole) {
-      const auto c1 = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xe0 && c1 < 0xa0) || (c == 0xed && c1 >= 0xa0) || (c == 0xf0 && c1 < 0x90) ||
-          (c == 0xf4 && c1 >= 0x90) || (c == 0xc2 && c1 < 0xa0))
-        whole = false;
-    }
-    if (!whole) {
-      escape(c);
-      ++i;
-      continue;
-    }
-    out.append(text.substr(i, length));
-    i += length;
-  }
-  return out;
-}
+std::string printable(std::string_view text) { return veq::format::printableText(text); }
 
 // Reads a descriptor as a stream; a failed read ends the input and is kept,
 // for the CSV reader to report.
