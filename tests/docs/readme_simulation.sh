@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 ln -s "$BUILD" "$WORK/build"
 README=$SOURCE/README.md
-command=$(grep -E '^build/veq-batch .*--simulate .*\| cut ' "$README")
+command=$(grep -E '^build/veq-batch .*--simulate .*\| cut ' "$README" | head -n 1)
 [ -n "$command" ] || fail "no simulation command in the README"
 sed -n '/^Nz,travelTime,simTravelTime,simTravelTimeCi/,/^```/p' "$README" | sed '$d' >"$WORK/expected"
 (cd "$WORK" && sh -c "$command") >"$WORK/printed" || fail "the simulation command failed"
