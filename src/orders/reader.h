@@ -25,6 +25,9 @@ struct ReadOptions {
   std::string orderColumn;
   std::string skuColumn;
   std::string qtyColumn;
+  // No quantity column, whatever the headers: each row is one piece. A
+  // planner chooses it when the guessed column holds something else.
+  bool noQtyColumn = false;
   // The first row that would be left out is an error instead.
   bool strict = false;
 };
