@@ -139,10 +139,17 @@ void clearChart(QChart* chart) {
   }
 }
 
+// An axis of whole numbers from `from` to at least `to`, at round steps.
 QValueAxis* axis(const QString& title, double from, double to) {
   auto* a = new QValueAxis;
   a->setRange(from, to);
   a->setTitleText(title);
+  a->setLabelFormat(QStringLiteral("%d"));
+  if (to - from <= 10) {
+    a->setTickCount(static_cast<int>(to - from) + 1);
+  } else {
+    a->applyNiceNumbers();
+  }
   return a;
 }
 
@@ -420,8 +427,10 @@ void OrderHistoryDialog::drawPopularity() {
   uniform->setPen(dashed);
   chart->addSeries(curve);
   chart->addSeries(uniform);
-  attach(chart, axis(QStringLiteral("% of SKUs, most popular first"), 0, 100),
-         axis(QStringLiteral("% of lines"), 0, 100));
+  QValueAxis* x = axis(QStringLiteral("% of SKUs, most popular first"), 0, 100);
+  QValueAxis* y = axis(QStringLiteral("% of lines"), 0, 100);
+  for (QValueAxis* a : {x, y}) a->setTickCount(6);
+  attach(chart, x, y);
 }
 
 void OrderHistoryDialog::drawLineCounts() {
@@ -447,9 +456,8 @@ void OrderHistoryDialog::drawLineCounts() {
   }
   chart->addSeries(bars);
   chart->legend()->hide();
-  auto* y = axis(QStringLiteral("orders"), 0, static_cast<double>(std::max<std::uint64_t>(most, 1)));
-  y->setLabelFormat(QStringLiteral("%d"));
-  attach(chart, axis(QStringLiteral("lines per order"), 0, static_cast<double>(cap) + 0.5), y);
+  attach(chart, axis(QStringLiteral("lines per order"), 0, static_cast<double>(cap + 1)),
+         axis(QStringLiteral("orders"), 0, static_cast<double>(std::max<std::uint64_t>(most, 1))));
   lineCountNote_->setText(
       beyond == 0 ? QString()
                   : QStringLiteral("The axis ends at the 99th percentile, %1 lines; %2 with more are not drawn.")
