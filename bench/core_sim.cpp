@@ -1,6 +1,10 @@
 // The simulation: S-shape tours per line against a bare loop that only draws
-// each line's SKU and marks its aisle (goal: at most 2x); optimal tours
-// against S-shape on the default SOP design (goal: at most 4x); a sweep with
+// each line's SKU and marks its aisle (goal: at most 3x), on the default SOP
+// design, whose tours of five lines each pay a floor (the batch's generator,
+// its estimates), and on batches of 100 lines, where the floor is spread
+// thin; that floor per tour beyond its lines; optimal tours against S-shape
+// on the default SOP design (goal: at most 4x); orders drawn from a history
+// against uniform ones, per line (goal: at most 1.5x); a sweep with
 // --simulate on two jobs against one (goal: at least 1.7x on a quiet
 // machine); the window's 10,000-batch check of the default design (goal:
 // under 0.2 s). Processor time, but wall time for the two jobs.
@@ -16,9 +20,11 @@
 #include <functional>
 #include <ostream>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "model/boxes.h"
+#include "orders/history.h"
 #include "sim/simulation.h"
 #include "table/evaluator.h"
 #include "table/simcolumns.h"
@@ -56,11 +62,11 @@ constexpr std::uint64_t kBatches = 200'000;
 
 // The same draws as the simulation's, per batch a fresh generator and per line
 // one SKU, with nothing but the aisle marked.
-std::uint64_t bareLoop(const veq::model::AnalysisState& st) {
+std::uint64_t bareLoop(const veq::model::AnalysisState& st, std::uint64_t batches = kBatches) {
   std::vector<std::uint32_t> marks(static_cast<std::size_t>(st.I), 0);
   const auto S = static_cast<std::uint32_t>(st.S), perAisle = S / static_cast<std::uint32_t>(st.I);
   std::uint64_t lines = 0;
-  for (std::uint64_t b = 0; b < kBatches; ++b) {
+  for (std::uint64_t b = 0; b < batches; ++b) {
     pcg32 rng(b, 0);
     for (int order = 0; order < static_cast<int>(st.Nch); ++order)
       for (int line = 0; line < static_cast<int>(st.n); ++line) {
@@ -74,17 +80,50 @@ std::uint64_t bareLoop(const veq::model::AnalysisState& st) {
 }
 
 double simulateSeconds(const veq::model::AnalysisState& st, veq::sim::Routing routing, std::uint64_t batches,
-                       bool samples = false) {
+                       bool samples = false, const veq::orders::History* history = nullptr) {
   veq::sim::Options options;
   options.batches = batches;
   options.routings = {routing};
   options.keepLaborSamples = samples;
+  if (history) {
+    options.demand = veq::sim::Demand::History;
+    options.history = history;
+  }
   return cpuSecondsOf([&] { benchmark::DoNotOptimize(veq::sim::simulate(st, options)); });
+}
+
+// A history like the design's uniform demand: orders of n lines on distinct
+// SKUs among the S, a few pieces each.
+veq::orders::History historyLike(const veq::model::AnalysisState& st, std::uint32_t orders) {
+  veq::orders::History h;
+  const auto S = static_cast<std::uint32_t>(st.S), n = static_cast<std::uint32_t>(st.n);
+  for (std::uint32_t i = 0; i < S; ++i) h.skus.push_back("SKU" + std::to_string(i));
+  pcg32 rng(2026, 0);
+  std::vector<std::uint32_t> last(S, ~0u);
+  h.orderStart.push_back(0);
+  for (std::uint32_t o = 0; o < orders; ++o) {
+    h.orders.push_back("O" + std::to_string(o));
+    for (std::uint32_t line = 0; line < n;) {
+      const auto sku = static_cast<std::uint32_t>((std::uint64_t{rng()} * S) >> 32);
+      if (last[sku] == o) continue;
+      last[sku] = o;
+      h.lines.push_back({sku, 1.0 + rng() % 3});
+      ++line;
+    }
+    h.orderStart.push_back(static_cast<std::uint32_t>(h.lines.size()));
+  }
+  return h;
 }
 
 void BM_Simulation(benchmark::State& state) {
   const auto sop = veq::model::defaultInputState(veq::model::StrategyKind::SopWithoutZoning);
   const double linesPerBatch = sop.Nch * sop.n;
+  // Batches of 100 lines: 20 orders of 5.
+  auto wide = sop;
+  wide.Nch = 20;
+  constexpr std::uint64_t kWideBatches = kBatches / 20;
+  const double wideLines = static_cast<double>(kWideBatches) * wide.Nch * wide.n;
+  const veq::orders::History history = historyLike(sop, 20'000);
   // SWP with zoning over zones, batch size and SKUs per order, 100 batches a row.
   const auto sweep =
       std::get<veq::table::Sweep>(veq::table::Sweep::parse("swp-zoning", {}, {"Nz=1:5", "Nch=1:20", "n=1:10"}));
@@ -99,12 +138,16 @@ void BM_Simulation(benchmark::State& state) {
     return secondsOf([&] { benchmark::DoNotOptimize(veq::table::runSweep(sweep, out, options)); });
   };
   double bare = 1e9, sShape = 1e9, optimal = 1e9, one = 1e9, two = 1e9, window = 1e9;
+  double bareWide = 1e9, sShapeWide = 1e9, fromHistory = 1e9;
   // The best of alternating rounds: other programs only ever slow one down.
   for (auto _ : state) {
     for (int round = 0; round < 3; ++round) {
       bare = std::min(bare, cpuSecondsOf([&] { benchmark::DoNotOptimize(bareLoop(sop)); }));
       sShape = std::min(sShape, simulateSeconds(sop, veq::sim::Routing::SShape, kBatches));
       optimal = std::min(optimal, simulateSeconds(sop, veq::sim::Routing::Optimal, kBatches));
+      bareWide = std::min(bareWide, cpuSecondsOf([&] { benchmark::DoNotOptimize(bareLoop(wide, kWideBatches)); }));
+      sShapeWide = std::min(sShapeWide, simulateSeconds(wide, veq::sim::Routing::SShape, kWideBatches));
+      fromHistory = std::min(fromHistory, simulateSeconds(sop, veq::sim::Routing::SShape, kBatches, false, &history));
       window = std::min(window, simulateSeconds(sop, veq::sim::Routing::SShape, 10'000, true));
       one = std::min(one, sweepSeconds(1));
       two = std::min(two, sweepSeconds(2));
@@ -114,6 +157,11 @@ void BM_Simulation(benchmark::State& state) {
   state.counters["bare_ns_per_line"] = 1e9 * bare / lines;
   state.counters["sshape_ns_per_line"] = 1e9 * sShape / lines;
   state.counters["sshape_over_bare"] = sShape / bare;
+  state.counters["sshape_over_bare_100_lines"] = (sShapeWide / wideLines) / (bareWide / wideLines);
+  // What a tour of the default design costs beyond its lines at the wide rate.
+  state.counters["sshape_tour_floor_ns"] =
+      1e9 * (sShape / static_cast<double>(kBatches) - linesPerBatch * sShapeWide / wideLines);
+  state.counters["history_over_uniform_per_line"] = fromHistory / sShape;
   state.counters["optimal_over_sshape"] = optimal / sShape;
   state.counters["window_check_10000_s"] = window;
   state.counters["sweep_jobs2_over_jobs1"] = one / two;

@@ -60,12 +60,7 @@ Extent extentOf(std::span<const Pick> picks) {
   return e;
 }
 
-Tour sShape(const ZoneShape& zone, std::span<const Pick> picks) {
-  const Extent e = extentOf(picks);
-  return sShapeOfAisles(zone, e.aisles, e.last, e.lastBack);
-}
-
-Tour returnRoute(const ZoneShape& zone, std::span<const Pick> picks) {
+Tour returnThrough(const ZoneShape& zone, std::span<const Pick> picks) {
   Tour t;
   forEachAisle(zone, picks, [&](const Aisle& aisle) { t.inAisle += 2 * aisle.back; });
   t.cross = 2 * zone.a * picks.back().aisle;
@@ -78,7 +73,7 @@ Tour returnRoute(const ZoneShape& zone, std::span<const Pick> picks) {
 template <typename Between>
 Tour traverseEnds(const ZoneShape& zone, std::span<const Pick> picks, Between between) {
   const std::int32_t first = picks.front().aisle, last = picks.back().aisle;
-  if (first == last) return returnRoute(zone, picks);
+  if (first == last) return returnThrough(zone, picks);
   Tour t{2 * zone.d, 2 * zone.a * last};
   forEachAisle(zone, picks, [&](const Aisle& aisle) {
     if (aisle.index != first && aisle.index != last) t.inAisle += between(aisle);
@@ -86,13 +81,13 @@ Tour traverseEnds(const ZoneShape& zone, std::span<const Pick> picks, Between be
   return t;
 }
 
-Tour midpoint(const ZoneShape& zone, std::span<const Pick> picks) {
+Tour midpointThrough(const ZoneShape& zone, std::span<const Pick> picks) {
   return traverseEnds(zone, picks, [&](const Aisle& aisle) {
     return (aisle.frontHalf >= 0 ? 2 * aisle.frontHalf : 0) + (aisle.backHalf >= 0 ? 2 * (zone.d - aisle.backHalf) : 0);
   });
 }
 
-Tour largestGap(const ZoneShape& zone, std::span<const Pick> picks) {
+Tour largestGapThrough(const ZoneShape& zone, std::span<const Pick> picks) {
   return traverseEnds(zone, picks, [&](const Aisle& aisle) {
     const double gap = std::max({aisle.front, aisle.innerGap, zone.d - aisle.back});
     return 2 * (zone.d - gap);
@@ -256,9 +251,29 @@ Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
 // Every aisle with a pick is traversed; with an odd number the last one is
 // entered and left from the front instead.
 Tour sShapeOfAisles(const ZoneShape& zone, std::int32_t aisles, std::int32_t last, double lastDeepest) {
-  const double inAisle = aisles % 2 == 0 ? aisles * zone.d : (aisles - 1) * zone.d + 2 * lastDeepest;
-  return {inAisle, 2 * zone.a * last};
+  return tours::sShapeOfAisles(zone, {aisles, last, lastDeepest, 0});
 }
+
+namespace tours {
+
+Tour sShape(const ZoneShape& zone, std::span<const Pick> picks) {
+  const Extent e = extentOf(picks);
+  return sim::sShapeOfAisles(zone, e.aisles, e.last, e.lastBack);
+}
+Tour sShapeOfAisles(const ZoneShape& zone, const AisleSummary& aisles) {
+  const std::int32_t n = aisles.aisles;
+  const double inAisle = n % 2 == 0 ? n * zone.d : (n - 1) * zone.d + 2 * aisles.lastDeepest;
+  return {inAisle, 2 * zone.a * aisles.last};
+}
+Tour returnRoute(const ZoneShape& zone, std::span<const Pick> picks) { return returnThrough(zone, picks); }
+Tour returnOfAisles(const ZoneShape& zone, const AisleSummary& aisles) {
+  return {2 * aisles.deepestSum, 2 * zone.a * aisles.last};
+}
+Tour midpoint(const ZoneShape& zone, std::span<const Pick> picks) { return midpointThrough(zone, picks); }
+Tour largestGap(const ZoneShape& zone, std::span<const Pick> picks) { return largestGapThrough(zone, picks); }
+Tour optimal(const ZoneShape& zone, std::span<const Pick> picks) { return sim::optimal::shortest(zone, picks); }
+
+}  // namespace tours
 
 std::optional<Routing> parseRouting(std::string_view option) {
   for (const RoutingName& r : kRoutings)
@@ -268,19 +283,7 @@ std::optional<Routing> parseRouting(std::string_view option) {
 
 Tour route(Routing routing, const ZoneShape& zone, std::span<const Pick> picks) {
   if (picks.empty()) return {};
-  switch (routing) {
-    case Routing::SShape:
-      return sShape(zone, picks);
-    case Routing::Return:
-      return returnRoute(zone, picks);
-    case Routing::Midpoint:
-      return midpoint(zone, picks);
-    case Routing::LargestGap:
-      return largestGap(zone, picks);
-    case Routing::Optimal:
-      return optimal::shortest(zone, picks);
-  }
-  return {};
+  return nameOf(routing).tour(zone, picks);
 }
 
 }  // namespace veq::sim

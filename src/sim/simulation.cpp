@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <pcg_random.hpp>
 
@@ -27,6 +28,13 @@ std::uint64_t splitMix(std::uint64_t x) {
   return x ^ (x >> 31);
 }
 
+// A count of lines or orders, x, split once for every draw of it.
+struct Count {
+  explicit Count(double x) : whole(static_cast<std::uint64_t>(std::floor(x))), fraction(x - std::floor(x)) {}
+  std::uint64_t whole;
+  double fraction;
+};
+
 // PCG32 on the design's own stream, started afresh for every batch, so that a
 // batch's orders depend on the seed, the design and the batch's number alone.
 class Draw {
@@ -49,34 +57,16 @@ class Draw {
     return static_cast<std::uint32_t>(m >> 32);
   }
   // floor(x), or ceil(x) with probability x - floor(x).
-  std::uint64_t count(double x) {
-    const double whole = std::floor(x);
-    const double fraction = x - whole;
-    auto k = static_cast<std::uint64_t>(whole);
-    if (fraction > 0 && std::ldexp(static_cast<double>(rng_()), -32) < fraction) ++k;
+  std::uint64_t count(const Count& x) {
+    std::uint64_t k = x.whole;
+    if (x.fraction > 0 && std::ldexp(static_cast<double>(rng_()), -32) < x.fraction) ++k;
     return k;
   }
+  // Uniform on (0, 1), never either end.
+  double unit() { return std::ldexp(static_cast<double>(rng_()) + 0.5, -32); }
 
  private:
   pcg32 rng_;
-};
-
-// The floor plan: each SKU's zone and place in it, and where each zone's
-// SKUs end.
-struct Layout {
-  std::vector<std::uint32_t> zoneOf;
-  std::vector<Pick> placeOf;
-  // Each SKU's aisle, counted over the whole block, and depth, side by side
-  // for the short cut that needs only these.
-  struct Place {
-    std::uint32_t aisle;
-    double depth;
-  };
-  std::vector<Place> aisleOf;
-  std::vector<std::uint32_t> zoneEnd;
-  std::vector<std::uint32_t> zoneOfAisle;
-  std::vector<std::uint32_t> zoneFirstAisle;
-  std::uint32_t zones = 0;
 };
 
 // A batch holds a few SKUs: insertion sort, without std::sort's set-up.
@@ -91,37 +81,6 @@ void sortFew(std::vector<std::uint32_t>& v) {
     for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
     v[j] = x;
   }
-}
-
-Layout layoutOf(std::int32_t I, std::int32_t S, double d, std::int32_t Nz) {
-  Layout layout;
-  const auto skus = static_cast<std::size_t>(S);
-  layout.zoneOf.resize(skus);
-  layout.placeOf.resize(skus);
-  layout.zones = static_cast<std::uint32_t>(Nz);
-  layout.zoneEnd.assign(static_cast<std::size_t>(Nz), 0);
-  layout.aisleOf.resize(skus);
-  layout.zoneOfAisle.resize(static_cast<std::size_t>(I));
-  layout.zoneFirstAisle.assign(static_cast<std::size_t>(Nz), 0);
-  const std::int32_t perAisle = S / I, moreSkus = S % I;
-  const std::int32_t perZone = I / Nz, moreAisles = I % Nz;
-  std::int32_t sku = 0, zone = 0, zoneFirst = 0;
-  for (std::int32_t aisle = 0; aisle < I; ++aisle) {
-    if (aisle == zoneFirst + perZone + (zone < moreAisles ? 1 : 0)) {
-      zoneFirst = aisle;
-      ++zone;
-    }
-    layout.zoneOfAisle[static_cast<std::size_t>(aisle)] = static_cast<std::uint32_t>(zone);
-    layout.zoneFirstAisle[static_cast<std::size_t>(zone)] = static_cast<std::uint32_t>(zoneFirst);
-    const std::int32_t s = perAisle + (aisle < moreSkus ? 1 : 0);
-    for (std::int32_t k = 0; k < s; ++k, ++sku) {
-      layout.aisleOf[static_cast<std::size_t>(sku)] = {static_cast<std::uint32_t>(aisle), (k + 0.5) * d / s};
-      layout.zoneOf[static_cast<std::size_t>(sku)] = static_cast<std::uint32_t>(zone);
-      layout.zoneEnd[static_cast<std::size_t>(zone)] = static_cast<std::uint32_t>(sku + 1);
-      layout.placeOf[static_cast<std::size_t>(sku)] = {aisle - zoneFirst, (k + 0.5) * d / s};
-    }
-  }
-  return layout;
 }
 
 // Running mean and variance from sums of the samples less the first one, which
@@ -175,6 +134,13 @@ class Marks {
 
 std::string number(double x) { return format::generalNumber(x); }
 
+bool usesHistory(const Options& options) { return options.demand == Demand::History; }
+
+// The SKUs the warehouse holds: the history's, or the S of the design.
+std::int32_t skusOf(const model::AnalysisState& st, const Options& options) {
+  return usesHistory(options) ? static_cast<std::int32_t>(options.history->skus.size()) : st.S;
+}
+
 std::optional<Refusal> refusal(const model::AnalysisState& st, const Options& options) {
   if (st.I < 1 || st.S < 1 || st.Nz < 1 || !(st.v > 0) || !(st.d >= 0) || !(st.a >= 0) || !(st.n > 0) ||
       !(st.Nch > 0) || !std::isfinite(st.d + st.a + st.v + st.n + st.Nch + st.c + st.Np))
@@ -184,191 +150,373 @@ std::optional<Refusal> refusal(const model::AnalysisState& st, const Options& op
   if (st.Nz > st.I)
     return Refusal{"The simulation gives every zone at least one aisle, but there are " + number(st.Nz) +
                    " zones and only " + number(st.I) + " aisles; use at most " + number(st.I) + " zones."};
-  if (std::ceil(st.n) > st.S)
-    return Refusal{"An order can have " + number(std::ceil(st.n)) + " lines on distinct SKUs, more than the " +
-                   number(st.S) + " SKUs in the system; use fewer SKUs per order."};
-  if (st.S > kMostSkus)
-    return Refusal{"The simulation keeps one entry per SKU and takes at most " + number(kMostSkus) + " SKUs."};
+  if (usesHistory(options)) {
+    const orders::History* h = options.history;
+    if (h == nullptr || h->orderCount() == 0 || h->lines.empty())
+      return Refusal{"The simulation's history demand needs an order history with at least one line."};
+    if (h->skus.size() > static_cast<std::size_t>(kMostSkus))
+      return Refusal{"The simulation keeps one entry per SKU and takes at most " + number(kMostSkus) +
+                     " SKUs, but the history has " + number(static_cast<double>(h->skus.size())) + "."};
+    if (h->orderCount() > std::numeric_limits<std::uint32_t>::max())
+      return Refusal{"The simulation draws from at most " +
+                     number(static_cast<double>(std::numeric_limits<std::uint32_t>::max())) +
+                     " orders of a history; use a shorter one."};
+  } else {
+    if (std::ceil(st.n) > st.S)
+      return Refusal{"An order can have " + number(std::ceil(st.n)) + " lines on distinct SKUs, more than the " +
+                     number(st.S) + " SKUs in the system; use fewer SKUs per order."};
+    if (st.S > kMostSkus)
+      return Refusal{"The simulation keeps one entry per SKU and takes at most " + number(kMostSkus) + " SKUs."};
+  }
+  if (options.demand == Demand::Skewed)
+    if (auto refused = skewRefusal(options.skew)) return refused;
   const bool pas = model::familyOf(st.strategyKind) == model::Family::Pas;
   if (pas && st.Nw < 1) return Refusal{"A wave of the simulation needs at least one order per wave."};
   if (options.batches < 1) return Refusal{"The simulation needs at least one batch."};
   if (options.routings.empty()) return Refusal{"The simulation needs a routing policy."};
+  if (options.storages.empty()) return Refusal{"The simulation needs a storage policy."};
   return std::nullopt;
 }
 
+// How orders are drawn: their number per batch, then each order's lines,
+// each handed on with its retrieval units (pieces from a history, else 1).
+struct Demander {
+  Demand demand = Demand::Uniform;
+  std::uint32_t skus = 0;
+  Count linesPerOrder{0};
+  const orders::History* history = nullptr;
+  double inverseTheta = 1;  // skewed: rank = floor(S u^(1 / theta))
+
+  // Draws one order; the lines' SKUs are distinct within it.
+  template <typename Place>
+  void order(Draw& draw, Marks& inOrder, Place&& place) const {
+    if (demand == Demand::History) {
+      const std::uint32_t o = draw.below(static_cast<std::uint32_t>(history->orderCount()));
+      for (const orders::Line& line : history->linesOf(o)) place(line.sku, line.pieces);
+      return;
+    }
+    const auto k = static_cast<std::uint32_t>(draw.count(linesPerOrder));
+    inOrder.next();
+    if (demand == Demand::Skewed) {
+      for (std::uint32_t j = 0; j < k; ++j) {
+        std::uint32_t sku;
+        do sku = skewedRank(draw.unit(), skus, inverseTheta);
+        while (inOrder.marked(sku));
+        inOrder.mark(sku);
+        place(sku, 1.0);
+      }
+      return;
+    }
+    // Floyd's sampling: k distinct SKUs, each set of k equally likely.
+    for (std::uint32_t j = skus - k; j < skus; ++j) {
+      std::uint32_t sku = draw.below(j + 1);
+      if (inOrder.marked(sku)) sku = j;
+      inOrder.mark(sku);
+      place(sku, 1.0);
+    }
+  }
+};
+
+bool cancelled(const Control& control) { return control.cancel && control.cancel->load(std::memory_order_relaxed); }
+
+// Draws a batch's orders and hands every line to `place`: the retrieval
+// units drawn, or nothing where a cancel cut the batch short. Flattened:
+// a line's few steps pay no calls.
+template <typename Place>
+[[gnu::flatten]] std::optional<double> drawBatch(const Demander& demander, Draw& draw, Marks& inOrder,
+                                                 const Count& ordersPerBatch, const Control& control, Place&& place) {
+  double units = 0;
+  const std::uint64_t orders = draw.count(ordersPerBatch);
+  for (std::uint64_t o = 0; o < orders; ++o) {
+    // A PAS wave can hold hundreds of thousands of orders: a cancel reaches
+    // into it.
+    if (o % 1024 == 1023 && cancelled(control)) return std::nullopt;
+    demander.order(draw, inOrder, [&](std::uint32_t sku, double u) {
+      place(sku, u);
+      units += u;
+    });
+  }
+  return units;
+}
+
+// One storage's share of the work: it places a batch's lines, walks its
+// zones under every routing policy, and keeps the estimates of each.
+class StorageRun {
+ public:
+  StorageRun(Layout layout, std::int32_t I, bool aislesSuffice, bool pas, std::size_t policies)
+      : layout_(std::move(layout)),
+        aislesSuffice_(aislesSuffice),
+        pas_(pas),
+        inBatch_(layout_.zoneOf.size()),
+        aisleMarks_(static_cast<std::size_t>(I)),
+        zoneMarks_(layout_.zones),
+        deepest_(static_cast<std::size_t>(I)),
+        touchedAisles_(static_cast<std::size_t>(I) + 1),
+        walks_(layout_.zones),
+        zoneUnits_(layout_.zones),
+        walked_(policies) {}
+
+  void startBatch() {
+    inBatch_.next();
+    aisleMarks_.next();
+    slots_.clear();
+    aislesTouched_ = 0;
+    if (pas_) std::fill(zoneUnits_.begin(), zoneUnits_.end(), 0.0);
+  }
+
+  // S-shape and return tours need of each aisle only whether it has a pick
+  // and how deep the deepest is: no sorting, no list of locations.
+  [[gnu::always_inline]] void place(std::uint32_t sku, double units) {
+    const std::uint32_t slot = layout_.slot(sku);
+    if (pas_) zoneUnits_[layout_.zoneOf[slot]] += units;
+    if (aislesSuffice_) {
+      // Without branches: whether an aisle is new to the batch, and whether
+      // a pick is its deepest yet, are coin tosses a processor mispredicts.
+      const auto [aisle, depth] = layout_.aisleOf[slot];
+      const bool fresh = !aisleMarks_.marked(aisle);
+      aisleMarks_.mark(aisle);
+      deepest_[aisle] = fresh ? depth : std::max(deepest_[aisle], depth);
+      touchedAisles_[aislesTouched_] = aisle;
+      aislesTouched_ += fresh;
+    } else if (!inBatch_.marked(slot)) {
+      inBatch_.mark(slot);
+      slots_.push_back(slot);
+    }
+  }
+
+  // Every zone with a line makes one tour under each policy.
+  void routeZones(const ZoneShape& shape, std::span<const Routing> routings) {
+    tours_ = visited_ = 0;
+    unitsWithTour_ = 0;
+    for (Tour& t : walked_) t = {};
+    if (aislesSuffice_)
+      routeAisles(shape, routings);
+    else
+      routeSlots(shape, routings);
+  }
+
+  std::uint64_t tours() const { return tours_; }
+  std::uint64_t visited() const { return visited_; }
+  double unitsWithTour() const { return unitsWithTour_; }
+  const Tour& walked(std::size_t policy) const { return walked_[policy]; }
+
+ private:
+  void routeAisles(const ZoneShape& shape, std::span<const Routing> routings) {
+    zoneMarks_.next();
+    touchedZones_.clear();
+    for (const std::uint32_t aisle : std::span(touchedAisles_).first(aislesTouched_)) {
+      const std::uint32_t zone = layout_.zoneOfAisle[aisle];
+      AisleSummary& w = walks_[zone];
+      if (!zoneMarks_.marked(zone)) {
+        zoneMarks_.mark(zone);
+        w = AisleSummary{};
+        touchedZones_.push_back(zone);
+      }
+      const std::int32_t relative =
+          static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout_.zoneFirstAisle[zone]);
+      ++w.aisles;
+      w.deepestSum += deepest_[aisle];
+      if (relative > w.last) {
+        w.last = relative;
+        w.lastDeepest = deepest_[aisle];
+      }
+    }
+    for (const std::uint32_t zone : touchedZones_) {
+      const AisleSummary& w = walks_[zone];
+      ++tours_;
+      visited_ += static_cast<std::uint64_t>(w.aisles);
+      unitsWithTour_ += zoneUnits_[zone];
+      for (std::size_t r = 0; r < routings.size(); ++r) add(r, nameOf(routings[r]).ofAisles(shape, w));
+    }
+  }
+
+  // Slot numbers run zone by zone, aisle by aisle, front to back: sorted,
+  // they are the order a tour needs.
+  void routeSlots(const ZoneShape& shape, std::span<const Routing> routings) {
+    sortFew(slots_);
+    for (std::size_t i = 0; i < slots_.size();) {
+      const std::uint32_t zone = layout_.zoneOf[slots_[i]];
+      const std::uint32_t end = layout_.zoneEnd[zone];
+      std::size_t count = 0;
+      while (i + count < slots_.size() && slots_[i + count] < end) ++count;
+      picks_.resize(count);
+      for (std::size_t p = 0; p < count; ++p) picks_[p] = layout_.placeOf[slots_[i + p]];
+      i += count;
+      ++tours_;
+      for (std::size_t p = 0; p < picks_.size(); ++p)
+        if (p == 0 || picks_[p].aisle != picks_[p - 1].aisle) ++visited_;
+      unitsWithTour_ += zoneUnits_[zone];
+      for (std::size_t r = 0; r < routings.size(); ++r) add(r, route(routings[r], shape, picks_));
+    }
+  }
+
+  void add(std::size_t policy, const Tour& t) {
+    walked_[policy].inAisle += t.inAisle;
+    walked_[policy].cross += t.cross;
+  }
+
+  Layout layout_;
+  bool aislesSuffice_, pas_;
+  Marks inBatch_, aisleMarks_, zoneMarks_;
+  std::vector<double> deepest_;
+  std::vector<std::uint32_t> slots_, touchedZones_;
+  // The batch's first aislesTouched_ of them, and room for one more written
+  // and not counted.
+  std::vector<std::uint32_t> touchedAisles_;
+  std::size_t aislesTouched_ = 0;
+  std::vector<AisleSummary> walks_;
+  std::vector<double> zoneUnits_;  // lines (history: pieces) per zone in the batch
+  std::vector<Pick> picks_;
+  std::vector<Tour> walked_;  // per policy, the batch's tours summed
+  std::uint64_t tours_ = 0, visited_ = 0;
+  double unitsWithTour_ = 0;
+};
+
+// The estimates of one routing policy in one storage.
+struct Sums {
+  Moments pick, main, travel, retrieval, labor, laborPerOrder, allZones;
+  std::uint64_t tours = 0, samples = 0;
+};
+
+// What is fixed for a run: the design's figures the estimates need.
+struct Rates {
+  double perFoot = 0, perOrder = 0;
+  double retrievalPerUnit = 0;  // c Np per line, or c per piece of a history
+  bool pas = false;
+};
+
+// A batch's figures for every policy in one storage.
+void accumulate(const StorageRun& run, const Rates& rates, double units, std::span<Sums> sums, Moments& aisles,
+                std::span<PolicyResult> out, std::size_t stride, bool keepSamples) {
+  if (run.tours() == 0) return;
+  // One tour, the common case, spares the division (1 / 1 is 1 exactly).
+  const double perZone = run.tours() == 1 ? 1.0 : 1 / static_cast<double>(run.tours());
+  aisles.add(static_cast<double>(run.visited()) * perZone);
+  const double retrieval = rates.retrievalPerUnit * (rates.pas ? run.unitsWithTour() * perZone : units);
+  for (std::size_t r = 0; r < sums.size(); ++r) {
+    Sums& s = sums[r];
+    const Tour& t = run.walked(r);
+    const double pick = t.inAisle * rates.perFoot * perZone, main = t.cross * rates.perFoot * perZone;
+    const double labor = pick + main + retrieval;
+    s.pick.add(pick);
+    s.main.add(main);
+    s.travel.add(pick + main);
+    s.retrieval.add(retrieval);
+    s.labor.add(labor);
+    s.laborPerOrder.add(labor * rates.perOrder);
+    s.allZones.add((t.inAisle + t.cross) * rates.perFoot + rates.retrievalPerUnit * units);
+    s.tours += run.tours();
+    ++s.samples;
+    if (keepSamples && s.samples <= kMostSamples) out[r * stride].laborSamples.push_back(labor);
+  }
+}
+
+void finish(const model::AnalysisState& st, const Sums& s, bool pas, PolicyResult& out) {
+  out.tours = s.tours;
+  out.samples = s.samples;
+  auto& e = out.estimates;
+  e.fill({kNaN, kNaN});
+  e[quantityIndex(Quantity::PickAisleTime)] = s.pick.estimate();
+  e[quantityIndex(Quantity::MainAisleTime)] = s.main.estimate();
+  e[quantityIndex(Quantity::TravelTime)] = s.travel.estimate();
+  e[quantityIndex(Quantity::RetrievalTime)] = s.retrieval.estimate();
+  e[quantityIndex(Quantity::LaborTimePerBatch)] = s.labor.estimate();
+  if (pas) {
+    e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(60.0 * st.Nw, s.labor);
+  } else {
+    const double perHour = 60.0 * st.Lff * st.Npick;
+    e[quantityIndex(Quantity::LaborTimePerOrder)] = s.laborPerOrder.estimate();
+    e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(perHour, s.laborPerOrder);
+    e[quantityIndex(Quantity::OrdersPerHourAllZones)] = reciprocal(perHour * st.Nch, s.allZones);
+  }
+}
+
+Floor floorOf(const model::AnalysisState& st) { return {st.I, st.Nz, st.d}; }
+
 }  // namespace
+
+std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, const Options& options) {
+  if (storage != Storage::Random && options.demand == Demand::History && options.history != nullptr)
+    return orders::popularityOrder(*options.history);
+  std::vector<std::uint32_t> sequence(static_cast<std::size_t>(std::max(skus, 0)));
+  std::iota(sequence.begin(), sequence.end(), std::uint32_t{0});
+  if (storage == Storage::Random && options.demand != Demand::Uniform) {
+    // Fisher and Yates, on a stream of its own that no batch draws from.
+    Draw draw(splitMix(options.seed), 0, ~std::uint64_t{0});
+    for (std::size_t i = sequence.size(); i > 1; --i)
+      std::swap(sequence[i - 1], sequence[draw.below(static_cast<std::uint32_t>(i))]);
+  }
+  return sequence;
+}
+
+std::variant<std::vector<Slot>, Refusal> placement(const model::AnalysisState& st, const Options& options,
+                                                   Storage storage) {
+  if (auto refused = refusal(st, options)) return *refused;
+  return placement(floorOf(st), storage, storageSequence(skusOf(st, options), storage, options));
+}
 
 std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Options& options, const Control& control) {
   if (auto refused = refusal(st, options)) return *refused;
   const bool pas = model::familyOf(st.strategyKind) == model::Family::Pas;
-  const Layout layout = layoutOf(st.I, st.S, st.d, st.Nz);
-  const ZoneShape shape{st.d, st.a};
-  const double ordersPerBatch = pas ? st.Nw * st.Nch : st.Nch;
-  const auto S = static_cast<std::uint32_t>(st.S);
-
-  const std::size_t policies = options.routings.size();
-  struct Sums {
-    Moments pick, main, travel, retrieval, labor, laborPerOrder, allZones;
-    std::uint64_t tours = 0, samples = 0;
-    double inAisle = 0, cross = 0;  // of the batch at hand
-  };
-  std::vector<Sums> sums(policies);
-  Moments aisles;
-  Result result;
-  result.policies.resize(policies);
-  for (std::size_t r = 0; r < policies; ++r) {
-    result.policies[r].routing = options.routings[r];
-    if (options.keepLaborSamples) result.policies[r].laborSamples.reserve(std::min(options.batches, kMostSamples));
-  }
-
-  Marks inOrder(S), inBatch(S);
-  std::vector<std::uint32_t> distinct;
-  // S-shape and return tours need of each aisle only whether it has a pick
-  // and how deep the deepest is: no sorting, no list of locations.
+  const std::int32_t skus = skusOf(st, options);
+  const std::size_t routings = options.routings.size(), storages = options.storages.size();
   const bool aislesSuffice = std::all_of(options.routings.begin(), options.routings.end(),
-                                         [](Routing r) { return r == Routing::SShape || r == Routing::Return; });
-  Marks aisleMarks(static_cast<std::size_t>(st.I)), zoneMarks(layout.zones);
-  std::vector<double> deepest(static_cast<std::size_t>(st.I));
-  std::vector<std::uint32_t> touchedAisles, touchedZones;
-  struct ZoneWalk {
-    std::int32_t aisles = 0, last = -1;
-    double lastDeepest = 0, deepestSum = 0;
-  };
-  std::vector<ZoneWalk> walks(layout.zones);
-  std::vector<std::uint64_t> zoneLines(layout.zones);
-  std::vector<Pick> picks;
-  const double retrievalPerLine = st.c * st.Np;
+                                         [](Routing r) { return nameOf(r).ofAisles != nullptr; });
+  std::vector<StorageRun> runs;
+  runs.reserve(storages);
+  for (const Storage storage : options.storages)
+    runs.emplace_back(layoutOf(floorOf(st), storage, storageSequence(skus, storage, options)), st.I, aislesSuffice, pas,
+                      routings);
+  const Demander demander{options.demand, static_cast<std::uint32_t>(skus), Count(st.n), options.history,
+                          options.demand == Demand::Skewed ? inverseTheta(options.skew) : 1};
+  const Rates rates{1 / st.v, 1 / st.Nch, usesHistory(options) ? st.c : st.c * st.Np, pas};
+  const ZoneShape shape{st.d, st.a};
+  const Count ordersPerBatch(pas ? st.Nw * st.Nch : st.Nch);
+
+  // Storage-major sums, policy-major results: sums[s * routings + r] is
+  // result.policies[r * storages + s].
+  std::vector<Sums> sums(routings * storages);
+  std::vector<Moments> aisles(storages);
+  Result result;
+  result.policies.resize(routings * storages);
+  for (std::size_t r = 0; r < routings; ++r)
+    for (std::size_t s = 0; s < storages; ++s) {
+      PolicyResult& p = result.policies[r * storages + s];
+      p.routing = options.routings[r];
+      p.storage = options.storages[s];
+      if (options.keepLaborSamples) p.laborSamples.reserve(std::min(options.batches, kMostSamples));
+    }
+
+  Marks inOrder(static_cast<std::size_t>(skus));
   const std::uint64_t mixedSeed = splitMix(options.seed);
-  const double perFoot = 1 / st.v, perOrder = 1 / st.Nch;
   // Progress about every hundredth of the work, and at the end.
   const std::uint64_t every = std::max<std::uint64_t>(1, options.batches / 100);
   std::uint64_t untilProgress = every;
-
   for (std::uint64_t b = 0; b < options.batches; ++b) {
-    if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+    if (cancelled(control)) {
       result.cancelled = true;
       break;
     }
+    // Draw a batch and place its lines in every storage; one storage, the
+    // common case, goes without the loop over storages.
     Draw draw(mixedSeed, options.stream, b);
-    inBatch.next();
-    aisleMarks.next();
-    distinct.clear();
-    touchedAisles.clear();
-    std::fill(zoneLines.begin(), zoneLines.end(), 0u);
-    std::uint64_t lines = 0;
-    const std::uint64_t orders = draw.count(ordersPerBatch);
-    bool cut = false;
-    for (std::uint64_t o = 0; o < orders; ++o) {
-      // A PAS wave can hold hundreds of thousands of orders: a cancel
-      // reaches into it.
-      if (o % 1024 == 1023 && control.cancel && control.cancel->load(std::memory_order_relaxed)) {
-        cut = true;
-        break;
-      }
-      const auto k = static_cast<std::uint32_t>(draw.count(st.n));
-      inOrder.next();
-      // Floyd's sampling: k distinct SKUs, each set of k equally likely.
-      for (std::uint32_t j = S - k; j < S; ++j) {
-        std::uint32_t sku = draw.below(j + 1);
-        if (inOrder.marked(sku)) sku = j;
-        inOrder.mark(sku);
-        if (pas) ++zoneLines[layout.zoneOf[sku]];
-        if (aislesSuffice) {
-          const auto [aisle, depth] = layout.aisleOf[sku];
-          if (!aisleMarks.marked(aisle)) {
-            aisleMarks.mark(aisle);
-            deepest[aisle] = depth;
-            touchedAisles.push_back(aisle);
-          } else if (depth > deepest[aisle]) {
-            deepest[aisle] = depth;
-          }
-        } else if (!inBatch.marked(sku)) {
-          inBatch.mark(sku);
-          distinct.push_back(sku);
-        }
-      }
-      lines += k;
-    }
-    if (cut) {
+    for (StorageRun& run : runs) run.startBatch();
+    const std::optional<double> units =
+        storages == 1
+            ? drawBatch(demander, draw, inOrder, ordersPerBatch, control,
+                        [&only = runs.front()](std::uint32_t sku, double u) { only.place(sku, u); })
+            : drawBatch(demander, draw, inOrder, ordersPerBatch, control, [&runs](std::uint32_t sku, double u) {
+                for (StorageRun& run : runs) run.place(sku, u);
+              });
+    if (!units) {
       result.cancelled = true;
       break;
     }
-    std::uint64_t tours = 0, zoneLinesWithTour = 0, visited = 0;
-    for (Sums& s : sums) s.inAisle = s.cross = 0;
-    if (aislesSuffice) {
-      zoneMarks.next();
-      touchedZones.clear();
-      for (const std::uint32_t aisle : touchedAisles) {
-        const std::uint32_t zone = layout.zoneOfAisle[aisle];
-        ZoneWalk& w = walks[zone];
-        if (!zoneMarks.marked(zone)) {
-          zoneMarks.mark(zone);
-          w = ZoneWalk{};
-          touchedZones.push_back(zone);
-        }
-        const std::int32_t relative =
-            static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout.zoneFirstAisle[zone]);
-        ++w.aisles;
-        w.deepestSum += deepest[aisle];
-        if (relative > w.last) {
-          w.last = relative;
-          w.lastDeepest = deepest[aisle];
-        }
-      }
-      for (const std::uint32_t zone : touchedZones) {
-        const ZoneWalk& w = walks[zone];
-        ++tours;
-        visited += static_cast<std::uint64_t>(w.aisles);
-        zoneLinesWithTour += zoneLines[zone];
-        for (std::size_t r = 0; r < policies; ++r) {
-          const Tour t = options.routings[r] == Routing::SShape ? sShapeOfAisles(shape, w.aisles, w.last, w.lastDeepest)
-                                                                : Tour{2 * w.deepestSum, 2 * shape.a * w.last};
-          sums[r].inAisle += t.inAisle;
-          sums[r].cross += t.cross;
-        }
-      }
-    }
-    // SKUs are numbered aisle by aisle and zone by zone, so their order is
-    // the order a tour needs.
-    if (!aislesSuffice) sortFew(distinct);
-    for (std::size_t i = 0; i < distinct.size();) {
-      const std::uint32_t zone = layout.zoneOf[distinct[i]];
-      const std::uint32_t end = layout.zoneEnd[zone];
-      std::size_t count = 0;
-      while (i + count < distinct.size() && distinct[i + count] < end) ++count;
-      picks.resize(count);
-      for (std::size_t p = 0; p < count; ++p) picks[p] = layout.placeOf[distinct[i + p]];
-      i += count;
-      ++tours;
-      for (std::size_t p = 0; p < picks.size(); ++p)
-        if (p == 0 || picks[p].aisle != picks[p - 1].aisle) ++visited;
-      zoneLinesWithTour += zoneLines[zone];
-      for (std::size_t r = 0; r < policies; ++r) {
-        const Tour t = route(options.routings[r], shape, picks);
-        sums[r].inAisle += t.inAisle;
-        sums[r].cross += t.cross;
-      }
-    }
-    if (tours > 0) {
-      const double perZone = 1 / static_cast<double>(tours);
-      aisles.add(static_cast<double>(visited) * perZone);
-      const double retrieval =
-          retrievalPerLine * (pas ? static_cast<double>(zoneLinesWithTour) * perZone : static_cast<double>(lines));
-      for (std::size_t r = 0; r < policies; ++r) {
-        Sums& s = sums[r];
-        const double pick = s.inAisle * perFoot * perZone, main = s.cross * perFoot * perZone;
-        const double labor = pick + main + retrieval;
-        s.pick.add(pick);
-        s.main.add(main);
-        s.travel.add(pick + main);
-        s.retrieval.add(retrieval);
-        s.labor.add(labor);
-        s.laborPerOrder.add(labor * perOrder);
-        s.allZones.add((s.inAisle + s.cross) * perFoot + retrievalPerLine * static_cast<double>(lines));
-        s.tours += tours;
-        ++s.samples;
-        if (options.keepLaborSamples && s.samples <= kMostSamples) result.policies[r].laborSamples.push_back(labor);
-      }
+    // Route every storage's zones and add the batch to the estimates.
+    for (std::size_t s = 0; s < storages; ++s) {
+      runs[s].routeZones(shape, options.routings);
+      accumulate(runs[s], rates, *units, std::span(sums).subspan(s * routings, routings), aisles[s],
+                 std::span(result.policies).subspan(s), storages, options.keepLaborSamples);
     }
     result.batchesDone = b + 1;
     if (--untilProgress == 0 || result.batchesDone == options.batches) {
@@ -377,28 +525,13 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
     }
   }
 
-  result.aislesPerTour = aisles.estimate();
-  for (std::size_t r = 0; r < policies; ++r) {
-    const Sums& s = sums[r];
-    PolicyResult& out = result.policies[r];
-    out.tours = s.tours;
-    out.samples = s.samples;
-    auto& e = out.estimates;
-    e.fill({kNaN, kNaN});
-    e[quantityIndex(Quantity::PickAisleTime)] = s.pick.estimate();
-    e[quantityIndex(Quantity::MainAisleTime)] = s.main.estimate();
-    e[quantityIndex(Quantity::TravelTime)] = s.travel.estimate();
-    e[quantityIndex(Quantity::RetrievalTime)] = s.retrieval.estimate();
-    e[quantityIndex(Quantity::LaborTimePerBatch)] = s.labor.estimate();
-    if (pas) {
-      e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(60.0 * st.Nw, s.labor);
-    } else {
-      const double perHour = 60.0 * st.Lff * st.Npick;
-      e[quantityIndex(Quantity::LaborTimePerOrder)] = s.laborPerOrder.estimate();
-      e[quantityIndex(Quantity::OrdersPerHour)] = reciprocal(perHour, s.laborPerOrder);
-      e[quantityIndex(Quantity::OrdersPerHourAllZones)] = reciprocal(perHour * st.Nch, s.allZones);
+  result.aislesPerTour = aisles.front().estimate();
+  for (std::size_t r = 0; r < routings; ++r)
+    for (std::size_t s = 0; s < storages; ++s) {
+      PolicyResult& out = result.policies[r * storages + s];
+      finish(st, sums[s * routings + r], pas, out);
+      out.aislesPerTour = aisles[s].estimate();
     }
-  }
   return result;
 }
 

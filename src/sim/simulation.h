@@ -14,11 +14,21 @@
 // tour visits the distinct locations of the batch's lines in the zone and
 // returns to its depot; a zone without a line makes no tour. Travel is
 // distance / v, retrieval c Np per line; no congestion.
+//
+// Besides that uniform demand, orders can be drawn from a planner's history
+// (its real lines and pieces, retrieval c per piece, the history's SKUs in
+// place of the S), or skewed: the most popular A% of the SKUs carry B% of the
+// lines. And besides that random storage, SKUs can be stored by popularity,
+// across the aisles (the most popular fill the aisle nearest the depot) or
+// within them (the most popular dealt to the front of every aisle). Every
+// storage walks the same simulated orders, so policies compare on common
+// random numbers.
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +36,10 @@
 #include <vector>
 
 #include "model/state.h"
+#include "orders/history.h"
+#include "sim/demand.h"
 #include "sim/routing.h"
+#include "sim/storage.h"
 
 namespace veq::sim {
 
@@ -63,6 +76,8 @@ inline constexpr std::array<QuantityRow, 8> kQuantities{{
      "Orders per hour, every zone's walk paid"},
 }};
 
+static_assert(rowsFollow(kQuantities, &QuantityRow::quantity, Quantity::OrdersPerHourAllZones));
+
 constexpr std::size_t quantityIndex(Quantity q) { return static_cast<std::size_t>(q); }
 
 // A mean with the half-width of its 95% confidence interval; not-a-number
@@ -80,6 +95,10 @@ struct Options {
   std::uint64_t stream = 0;
   std::vector<Routing> routings{Routing::SShape};
   bool keepLaborSamples = false;  // for a histogram: those of the first kMostSamples batches
+  Demand demand = Demand::Uniform;
+  Skew skew;                                 // with Demand::Skewed
+  const orders::History* history = nullptr;  // with Demand::History; not owned
+  std::vector<Storage> storages{Storage::Random};
 };
 
 inline constexpr std::uint64_t kMostSamples = 1'000'000;
@@ -91,23 +110,25 @@ struct Control {
   std::function<void(std::uint64_t done, std::uint64_t total)> progress;
 };
 
+// One per routing policy and storage: the figures of one policy walking
+// the simulated orders in one storage.
 struct PolicyResult {
   Routing routing = Routing::SShape;
+  Storage storage = Storage::Random;
   std::array<Estimate, kQuantities.size()> estimates{};
   std::uint64_t tours = 0;           // zone tours behind the figures
   std::uint64_t samples = 0;         // batches with at least one tour
   std::vector<double> laborSamples;  // labour time per batch with a tour, when kept
+  Estimate aislesPerTour{};          // aisles with a pick in a zone tour, in this storage
 };
 
 struct Result {
-  std::vector<PolicyResult> policies;  // in the order of Options::routings
-  Estimate aislesPerTour{};            // aisles with a pick in a zone tour, whatever the policy
+  // For each of Options::routings in its order, one per Options::storages
+  // in theirs: policies[r * storages + s].
+  std::vector<PolicyResult> policies;
+  Estimate aislesPerTour{};  // aisles with a pick in a zone tour, whatever the policy, in the first storage
   std::uint64_t batchesDone = 0;
   bool cancelled = false;
-};
-
-struct Refusal {
-  std::string message;  // a full sentence
 };
 
 // Simulates the design the state's inputs describe (its strategy kind picks
@@ -115,5 +136,17 @@ struct Refusal {
 // take besides is refused with a sentence.
 std::variant<Result, Refusal> simulate(const model::AnalysisState& state, const Options& options,
                                        const Control& control = {});
+
+// The order `storage` takes the SKUs in for this design and demand: by
+// popularity for across and within (history: lines per SKU, ties by SKU
+// text; otherwise rank r is SKU r); for random, SKU numbers in turn with
+// uniform demand, otherwise an order shuffled by the seed, since with
+// ranked SKUs numbering would be storage by popularity.
+std::vector<std::uint32_t> storageSequence(std::int32_t skus, Storage storage, const Options& options);
+
+// Every SKU's slot as simulate() stores it, or why the simulation refuses
+// the design.
+std::variant<std::vector<Slot>, Refusal> placement(const model::AnalysisState& state, const Options& options,
+                                                   Storage storage);
 
 }  // namespace veq::sim

@@ -99,6 +99,38 @@ TEST(Routing, HeuristicsWalkTheLengthsWorkedOutByHand) {
   }
 }
 
+// A row that prices a tour from the aisles alone prices it as its tour
+// through the picks does; the rows follow the enum by construction.
+TEST(Routing, TheAislesAloneGiveTheToursThroughThePicks) {
+  static_assert(rowsFollow(kRoutings, &RoutingName::routing, Routing::Optimal));
+  const ZoneShape zone{50, 7};
+  std::mt19937 rng(11);
+  for (int instance = 0; instance < 200; ++instance) {
+    std::vector<Pick> picks;
+    for (int i = 0; i <= instance % 7; ++i)
+      picks.push_back(
+          {std::uniform_int_distribution<int>(0, 5)(rng), 12.5 * std::uniform_int_distribution<int>(0, 4)(rng)});
+    std::sort(picks.begin(), picks.end(),
+              [](const Pick& p, const Pick& q) { return p.aisle != q.aisle ? p.aisle < q.aisle : p.depth < q.depth; });
+    AisleSummary aisles;
+    for (std::size_t i = 0; i < picks.size(); ++i)
+      if (i + 1 == picks.size() || picks[i + 1].aisle != picks[i].aisle) {
+        ++aisles.aisles;
+        aisles.deepestSum += picks[i].depth;
+        aisles.last = picks[i].aisle;
+        aisles.lastDeepest = picks[i].depth;
+      }
+    SCOPED_TRACE("instance " + std::to_string(instance));
+    for (const RoutingName& r : kRoutings) {
+      if (r.ofAisles == nullptr) continue;
+      SCOPED_TRACE(std::string(r.option));
+      const Tour through = route(r.routing, zone, picks), alone = r.ofAisles(zone, aisles);
+      EXPECT_DOUBLE_EQ(alone.inAisle, through.inAisle);
+      EXPECT_DOUBLE_EQ(alone.cross, through.cross);
+    }
+  }
+}
+
 TEST(Routing, NamesReadBack) {
   for (const RoutingName& r : kRoutings) EXPECT_EQ(parseRouting(r.option), r.routing);
   EXPECT_EQ(nameOf(Routing::LargestGap).column, "LargestGap");

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
+
+#include "orders/history.h"
 
 namespace veq::sim {
 namespace {
@@ -202,6 +207,192 @@ TEST(Simulation, ACancelReachesIntoALongWave) {
   canceller.join();
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(r.batchesDone, 0u);
+}
+
+// Orders of (SKU, pieces) lines.
+orders::History historyOf(std::vector<std::string> skus,
+                          const std::vector<std::vector<std::pair<std::uint32_t, double>>>& orders) {
+  orders::History h;
+  h.skus = std::move(skus);
+  h.orderStart.push_back(0);
+  for (std::size_t o = 0; o < orders.size(); ++o) {
+    h.orders.push_back("o" + std::to_string(o));
+    for (const auto& [sku, pieces] : orders[o]) h.lines.push_back({sku, pieces});
+    h.orderStart.push_back(static_cast<std::uint32_t>(h.lines.size()));
+  }
+  return h;
+}
+
+// S-shape and return by hand over slots: the aisles with picks, the last and
+// the deepest pick of each.
+struct HandTours {
+  double sShape = 0, ret = 0;
+};
+HandTours handTours(const std::vector<Slot>& slots, const std::vector<std::uint32_t>& skus, double d, double a) {
+  std::map<std::int32_t, double> deepest;
+  for (const std::uint32_t sku : skus)
+    deepest[slots[sku].aisle] = std::max(deepest[slots[sku].aisle], slots[sku].depth);
+  const auto n = static_cast<std::int32_t>(deepest.size());
+  const auto& [last, lastDeepest] = *deepest.rbegin();
+  double sum = 0;
+  for (const auto& [aisle, depth] : deepest) sum += depth;
+  const double cross = 2 * a * last;
+  return {(n % 2 == 0 ? n * d : (n - 1) * d + 2 * lastDeepest) + cross, 2 * sum + cross};
+}
+
+// Six SKUs in three aisles of ten feet, four apart, two SKUs an aisle at
+// depths 2.5 and 7.5; three orders drawn one a batch. SKU 0 has three lines,
+// SKU 1 two, the rest one; the texts put the ties in the order 5, 4, 3, 2.
+// Across: aisle 0 holds 0 and 1, aisle 1 holds 5 and 4, aisle 2 holds 3 and
+// 2; within: aisle 0 holds 0 and 4, aisle 1 holds 1 and 3, aisle 2 holds 5
+// and 2. The tours, S-shape and return, in feet:
+//   order {0, 1, 2}:    across 36 and 46, within 51 and 41;
+//   order {0, 3}:       across 36 and 26, within 28 and 28;
+//   order {0, 1, 4, 5}: across 28 and 38, within 41 and 41.
+// Random storage shuffles the SKUs by the seed: its tours are walked by hand
+// over the floor placement() reports.
+TEST(Simulation, HistoryDemandWalksTheToursWorkedOutByHandInEveryStorage) {
+  const orders::History history = historyOf(
+      {"p", "q", "z", "y", "x", "w"}, {{{0, 1}, {1, 2}, {2, 3}}, {{0, 4}, {3, 1}}, {{0, 1}, {1, 1}, {4, 1}, {5, 1}}});
+  auto st = design(model::StrategyKind::SopWithoutZoning, 3, 6, 1, 1, 1);
+  st.d = 10;
+  st.a = 4;
+  st.v = 1;
+  Options o;
+  o.batches = 30'000;
+  o.seed = 5;
+  o.demand = Demand::History;
+  o.history = &history;
+  o.routings = {Routing::SShape, Routing::Return};
+  o.storages = {Storage::Random, Storage::Across, Storage::Within};
+  const Result r = run(st, o);
+  ASSERT_EQ(r.policies.size(), 6u);
+  const auto random = std::get<std::vector<Slot>>(placement(st, o, Storage::Random));
+  const std::vector<std::vector<std::uint32_t>> orders{{0, 1, 2}, {0, 3}, {0, 1, 4, 5}};
+  HandTours randomMean;
+  for (const auto& order : orders) {
+    const HandTours t = handTours(random, order, st.d, st.a);
+    randomMean.sShape += t.sShape / 3;
+    randomMean.ret += t.ret / 3;
+  }
+  const double expected[3][2] = {{randomMean.sShape, randomMean.ret}, {100.0 / 3, 110.0 / 3}, {40, 110.0 / 3}};
+  for (std::size_t routing = 0; routing < 2; ++routing)
+    for (std::size_t storage = 0; storage < 3; ++storage) {
+      const PolicyResult& p = r.policies[routing * 3 + storage];
+      SCOPED_TRACE(std::string(nameOf(p.routing).option) + " " + std::string(nameOf(p.storage).option));
+      EXPECT_EQ(p.routing, o.routings[routing]);
+      EXPECT_EQ(p.storage, o.storages[storage]);
+      expectCovers(of(p, Quantity::TravelTime), expected[storage][routing]);
+      // Retrieval is c per piece: 6, 5 and 4 pieces.
+      expectCovers(of(p, Quantity::RetrievalTime), st.c * 5);
+      EXPECT_EQ(p.tours, o.batches);
+    }
+}
+
+// Every storage walks the same orders: a storage's block is the same whether
+// it is simulated alone or beside others.
+TEST(Simulation, StoragesShareTheirOrders) {
+  const auto st = design(model::StrategyKind::SwpWithZoning, 12, 600, 3, 2.5, 3.5);
+  Options alone = allPolicies(1'000, 7), beside = alone;
+  alone.demand = beside.demand = Demand::Skewed;
+  alone.skew = beside.skew = {20, 80};
+  alone.storages = {Storage::Within};
+  beside.storages = {Storage::Random, Storage::Within, Storage::Across};
+  const Result a = run(st, alone), b = run(st, beside);
+  ASSERT_EQ(b.policies.size(), 3 * a.policies.size());
+  for (std::size_t p = 0; p < a.policies.size(); ++p) {
+    const PolicyResult &x = a.policies[p], &y = b.policies[3 * p + 1];
+    SCOPED_TRACE(std::string(nameOf(x.routing).option));
+    EXPECT_EQ(y.storage, Storage::Within);
+    EXPECT_EQ(x.tours, y.tours);
+    for (std::size_t q = 0; q < kQuantities.size(); ++q) {
+      EXPECT_EQ(x.estimates[q].mean, y.estimates[q].mean) << kQuantities[q].column;
+      EXPECT_EQ(x.estimates[q].halfWidth, y.estimates[q].halfWidth) << kQuantities[q].column;
+    }
+  }
+}
+
+// 50/50 is uniform demand: the figures agree within their intervals, in
+// every storage and under every policy.
+TEST(Simulation, SkewedFiftyFiftyAgreesWithUniform) {
+  const auto st = design(model::StrategyKind::SopWithZoning, 12, 600, 2, 2, 4);
+  Options uniform = allPolicies(5'000, 3), skewed = allPolicies(5'000, 4);
+  uniform.storages = skewed.storages = {Storage::Random, Storage::Across, Storage::Within};
+  skewed.demand = Demand::Skewed;
+  skewed.skew = {50, 50};
+  const Result u = run(st, uniform), s = run(st, skewed);
+  for (std::size_t p = 0; p < u.policies.size(); ++p)
+    for (std::size_t q = 0; q < kQuantities.size(); ++q) {
+      const Estimate &x = u.policies[p].estimates[q], &y = s.policies[p].estimates[q];
+      if (std::isnan(x.mean)) continue;
+      SCOPED_TRACE(std::string(nameOf(u.policies[p].routing).option) + " " +
+                   std::string(nameOf(u.policies[p].storage).option) + " " + std::string(kQuantities[q].column));
+      EXPECT_LE(std::abs(x.mean - y.mean), x.halfWidth + y.halfWidth);
+    }
+}
+
+// With the top 10% of the SKUs carrying 90% of the lines, storing them near
+// the depot shortens the walk beyond both intervals, with zones and without.
+TEST(Simulation, AStrongSkewStoredAcrossWalksLessThanRandom) {
+  for (const std::int16_t Nz : {std::int16_t{1}, std::int16_t{3}}) {
+    SCOPED_TRACE("zones " + std::to_string(Nz));
+    const auto st = design(Nz == 1 ? model::StrategyKind::SopWithoutZoning : model::StrategyKind::SopWithZoning, 12,
+                           1200, Nz, 1, 4);
+    Options o = allPolicies(4'000, 9);
+    o.demand = Demand::Skewed;
+    o.skew = {10, 90};
+    o.storages = {Storage::Random, Storage::Across};
+    const Result r = run(st, o);
+    for (std::size_t p = 0; p < r.policies.size(); p += 2) {
+      SCOPED_TRACE(std::string(nameOf(r.policies[p].routing).option));
+      const Estimate &random = of(r.policies[p], Quantity::TravelTime),
+                     &across = of(r.policies[p + 1], Quantity::TravelTime);
+      EXPECT_LT(across.mean + across.halfWidth, random.mean - random.halfWidth);
+    }
+  }
+}
+
+TEST(Simulation, RefusesADemandItCannotDraw) {
+  const auto st = design(model::StrategyKind::SopWithoutZoning, 10, 100, 1, 1, 5);
+  const orders::History empty;
+  struct Case {
+    const char* name;
+    Demand demand;
+    Skew skew;
+    const orders::History* history;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no history",
+       Demand::History,
+       {},
+       nullptr,
+       "The simulation's history demand needs an order history with at least one line."},
+      {"an empty history",
+       Demand::History,
+       {},
+       &empty,
+       "The simulation's history demand needs an order history with at least one line."},
+      {"a skew the wrong way",
+       Demand::Skewed,
+       {60, 40},
+       nullptr,
+       "In a skewed demand A/B the most popular A% of the SKUs carry B% of the lines, so B is at least A, but 40 is "
+       "less than 60."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options o;
+    o.demand = c.demand;
+    o.skew = c.skew;
+    o.history = c.history;
+    const auto r = simulate(st, o);
+    ASSERT_TRUE(std::holds_alternative<Refusal>(r));
+    EXPECT_EQ(std::get<Refusal>(r).message, c.message);
+  }
+  Options none;
+  none.storages.clear();
+  EXPECT_EQ(std::get<Refusal>(simulate(st, none)).message, "The simulation needs a storage policy.");
 }
 
 }  // namespace
