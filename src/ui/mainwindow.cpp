@@ -461,6 +461,7 @@ void MainWindow::checkBySimulation() {
   simulation_ =
       new SimulationDialog(*latestRuns_[static_cast<std::size_t>(history::familyOf(state_.strategyKind))], this);
   simulation_->setAttribute(Qt::WA_DeleteOnClose);
+  simulation_->setOrderHistory(orderHistory_, orderHistoryFile_);
   simulation_->show();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/inputarea.h"
 #include "ui/mainwindow.h"
 #include "ui/orderhistorydialog.h"
+#include "ui/simulationdialog.h"
 
 namespace veq::ui {
 
@@ -91,6 +92,7 @@ OrderHistoryDialog* MainWindow::openOrderHistory() {
     window.loaded = [this](std::shared_ptr<const orders::History> history, const QString& file) {
       orderHistory_ = std::move(history);
       orderHistoryFile_ = file;
+      if (simulation_) simulation_->setOrderHistory(orderHistory_, orderHistoryFile_);
     };
     window.use = [this](const std::vector<TypedValue>& values) { return typeSuggestedValues(values); };
     orderDialog_ = new OrderHistoryDialog(*files_, *messages_, std::move(window), this);
