@@ -92,7 +92,8 @@ TEST_F(SimulationDialogTest, EveryControlHasAnAccessibleName) {
   for (QWidget* w : dialog->findChildren<QWidget*>()) {
     if (!qobject_cast<QComboBox*>(w) && !qobject_cast<QSpinBox*>(w) && !qobject_cast<QPushButton*>(w) &&
         !qobject_cast<QTableWidget*>(w) && !qobject_cast<QProgressBar*>(w) && !qobject_cast<QChartView*>(w) &&
-        !qobject_cast<QLineEdit*>(w))
+        // A spin box's own line edit goes by the spin box's name.
+        !(qobject_cast<QLineEdit*>(w) && !qobject_cast<QSpinBox*>(w->parentWidget())))
       continue;
     ++controls;
     EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " " << w->objectName().toStdString();
