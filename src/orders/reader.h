@@ -25,11 +25,11 @@ struct ReadOptions {
   std::string orderColumn;
   std::string skuColumn;
   std::string qtyColumn;
+  // The first row that would be left out is an error instead.
+  bool strict = false;
   // No quantity column, whatever the headers: each row is one piece. A
   // planner chooses it when the guessed column holds something else.
   bool noQtyColumn = false;
-  // The first row that would be left out is an error instead.
-  bool strict = false;
 };
 
 // What lets a caller run the reading on a worker thread: a flag it may set to
