@@ -87,6 +87,12 @@ bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
 
 }  // namespace
 
+std::string csvNumber(double x) {
+  std::string text;
+  appendNumber(text, x);
+  return text;
+}
+
 std::string outputHeader(const ExtraColumns* extra) {
   std::string header(kInputHeader);
   for (const model::ResultValue& column : model::resultValues()) header.append(",").append(column.name);

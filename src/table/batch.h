@@ -61,6 +61,10 @@ struct ExtraColumns {
   std::function<ExtraCells(const RowOutcome&, std::uint64_t ordinal)> fill;
 };
 
+// A number as the output's columns write it: the shortest text that reads
+// back to the same double, whole numbers below 1e15 with all their digits.
+std::string csvNumber(double x);
+
 // One output CSV row (no line end): the inputs as the fields hold them, the
 // results the family produces, the error as the window's message box shows it
 // ("No. of zones...: Should be ..."), and the note (model::implausibility).

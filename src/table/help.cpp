@@ -3,6 +3,7 @@
 #include "model/results.h"
 #include "model/strategy.h"
 #include "sim/routing.h"
+#include "sim/storage.h"
 
 namespace veq::table {
 
@@ -81,6 +82,14 @@ std::string routingsTaken() {
   std::vector<std::string> names;
   for (const sim::RoutingName& r : sim::kRoutings)
     names.push_back(std::string(r.option) + (names.empty() ? " (default)" : ""));
+  names.emplace_back("all");
+  return listed(names, ", ", " or ");
+}
+
+std::string storagesTaken() {
+  std::vector<std::string> names;
+  for (const sim::StorageName& s : sim::kStorages)
+    names.push_back(std::string(s.option) + (names.empty() ? " (default)" : ""));
   names.emplace_back("all");
   return listed(names, ", ", " or ");
 }

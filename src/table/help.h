@@ -35,5 +35,7 @@ std::vector<std::string> outputColumnNames();
 
 // "s-shape (default), return, ... or all": what --routing takes.
 std::string routingsTaken();
+// "random (default), across, within or all": what --storage takes.
+std::string storagesTaken();
 
 }  // namespace veq::table

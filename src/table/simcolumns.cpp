@@ -15,8 +15,34 @@ namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
-std::string prefix(const SimulationSettings& settings, sim::Routing routing) {
-  return settings.namedByPolicy ? "sim" + std::string(sim::nameOf(routing).column) : "sim";
+// sim, then the routing policy's name with --routing all, then the storage's
+// with --storage all: simTravelTime, simOptimalTravelTime,
+// simAcrossTravelTime, simOptimalAcrossTravelTime.
+std::string prefix(const SimulationSettings& settings, sim::Routing routing, sim::Storage storage) {
+  std::string head = "sim";
+  if (settings.namedByPolicy) head += sim::nameOf(routing).column;
+  if (settings.namedByStorage) head += sim::nameOf(storage).column;
+  return head;
+}
+
+// An option that needs another, and how to tell it is missing.
+struct Companion {
+  std::string_view sentence;
+  bool (*missing)(const SimulationRequest&, sim::Demand);
+};
+constexpr Companion kCompanions[] = {
+    {"--orders needs --demand history",
+     [](const SimulationRequest& r, sim::Demand d) { return r.orders && d != sim::Demand::History; }},
+    {"--demand history needs --orders FILE",
+     [](const SimulationRequest& r, sim::Demand d) { return d == sim::Demand::History && !r.orders; }},
+    {"--skew needs --demand skewed",
+     [](const SimulationRequest& r, sim::Demand d) { return r.skew && d != sim::Demand::Skewed; }},
+};
+
+std::string storageNames() {
+  std::string names;
+  for (const sim::StorageName& s : sim::kStorages) names.append(s.option).append(", ");
+  return names + "or all";
 }
 
 }  // namespace
@@ -68,6 +94,46 @@ std::string noted(std::string_view name, const std::string& note) {
 
 }  // namespace
 
+namespace {
+
+// What the help adds to a storage, by its option.
+struct StorageNote {
+  std::string_view option;
+  std::string_view note;
+};
+constexpr StorageNote kStorageNotes[] = {
+    {"random", "as above, the default"},
+    {"across", "by popularity across the aisles: the most popular fill the aisles nearest the depot"},
+    {"within", "by popularity within the aisles: the most popular at the front of every aisle"},
+};
+
+std::string storageNote(const sim::StorageName& s) {
+  for (const StorageNote& n : kStorageNotes)
+    if (n.option == s.option) return std::string(n.note);
+  return {};
+}
+
+}  // namespace
+
+std::string demandAndStorageHelp() {
+  std::vector<std::string> storages;
+  for (const sim::StorageName& s : sim::kStorages) storages.push_back(noted(s.option, storageNote(s)));
+  const std::string tours(kToursColumn);
+  const std::string firstStorage(sim::kStorages.front().column), lastStorage(sim::kStorages.back().column);
+  return "\n" +
+         filled(
+             "Demand and storage: --demand uniform (as above, the default), history or skewed. "
+             "History draws the orders of --orders FILE, an order history as --profile reads it (read "
+             "once; the column options and --strict apply): its lines and pieces, its SKUs in place of "
+             "S, retrieval c per piece. Skewed needs --skew A/B (or is given as skewed:A/B): the most "
+             "popular A% of the SKUs carry B% of the lines.") +
+         filled("--storage STORAGE|all: STORAGE is " + listed(storages, ", ", " or ") +
+                "; all adds one block per storage on the same simulated orders (sim" + firstStorage +
+                "TravelTime, ..., sim" + lastStorage + tours + "), and with --routing all one per policy and " +
+                "storage (sim" + std::string(sim::kRoutings.front().column) + firstStorage + "TravelTime, ..., sim" +
+                std::string(sim::kRoutings.back().column) + lastStorage + tours + ").");
+}
+
 std::string simulationHelp() {
   std::vector<std::string> columns;
   for (const sim::QuantityRow& q : sim::kQuantities)
@@ -115,6 +181,47 @@ std::variant<SimulationSettings, format::Error> parseSimulation(std::uint64_t ba
   return settings;
 }
 
+std::variant<SimulationSettings, format::Error> parseSimulation(const SimulationRequest& request) {
+  if (request.batches < 1) return format::Error{"--simulate: the number of batches must be at least 1", {}};
+  auto parsed = parseSimulation(static_cast<std::uint64_t>(request.batches), request.routing, request.seed);
+  if (std::holds_alternative<format::Error>(parsed)) return parsed;
+  SimulationSettings settings = std::get<SimulationSettings>(parsed);
+
+  // "skewed" alone takes its A/B from --skew; "skewed:A/B" carries its own.
+  const std::string_view skewed = sim::nameOf(sim::Demand::Skewed).name;
+  if (request.demand && *request.demand == skewed) {
+    settings.demand = sim::Demand::Skewed;
+  } else if (request.demand) {
+    const auto demand = sim::parseDemand(*request.demand);
+    if (const auto* refused = std::get_if<sim::Refusal>(&demand))
+      return format::Error{"--demand: " + refused->message, {}};
+    settings.demand = std::get<sim::DemandChoice>(demand).demand;
+    settings.skew = std::get<sim::DemandChoice>(demand).skew;
+    if (settings.demand == sim::Demand::Skewed && request.skew)
+      return format::Error{"--demand " + *request.demand + " gives the skew already; leave out --skew", {}};
+  }
+  for (const Companion& c : kCompanions)
+    if (c.missing(request, settings.demand)) return format::Error{std::string(c.sentence), {}};
+  if (request.demand && *request.demand == skewed) {
+    if (!request.skew) return format::Error{"--demand skewed needs --skew A/B (or --demand skewed:A/B)", {}};
+    const auto skew = sim::parseSkew(*request.skew);
+    if (const auto* refused = std::get_if<sim::Refusal>(&skew)) return format::Error{"--skew: " + refused->message, {}};
+    settings.skew = std::get<sim::Skew>(skew);
+  }
+
+  if (request.storage && *request.storage == "all") {
+    settings.namedByStorage = true;
+    settings.storages.clear();
+    for (const sim::StorageName& s : sim::kStorages) settings.storages.push_back(s.storage);
+  } else if (request.storage) {
+    const auto one = sim::parseStorage(*request.storage);
+    if (!one)
+      return format::Error{"--storage: no storage \"" + *request.storage + "\" (use " + storageNames() + ")", {}};
+    settings.storages = {*one};
+  }
+  return settings;
+}
+
 std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns& extra) {
   if (const auto column = explore::findColumn(name)) return column;
   for (std::size_t i = 0; i < extra.names.size(); ++i)
@@ -144,14 +251,16 @@ std::variant<Condition, format::Error> parseCondition(std::string_view text, con
 
 ExtraColumns simulationColumns(const SimulationSettings& settings) {
   ExtraColumns columns;
-  for (const sim::Routing routing : settings.routings) {
-    const std::string head = prefix(settings, routing);
-    for (const sim::QuantityRow& q : sim::kQuantities) {
-      columns.names.push_back(head + std::string(q.column));
-      columns.names.push_back(head + std::string(q.column) + "Ci");
+  // In the order of the simulation's results: by policy, then by storage.
+  for (const sim::Routing routing : settings.routings)
+    for (const sim::Storage storage : settings.storages) {
+      const std::string head = prefix(settings, routing, storage);
+      for (const sim::QuantityRow& q : sim::kQuantities) {
+        columns.names.push_back(head + std::string(q.column));
+        columns.names.push_back(head + std::string(q.column) + "Ci");
+      }
+      columns.names.push_back(head + std::string(kToursColumn));
     }
-    columns.names.push_back(head + std::string(kToursColumn));
-  }
   columns.fill = [settings, count = columns.names.size()](const RowOutcome& outcome, std::uint64_t ordinal) {
     ExtraCells cells;
     cells.values.assign(count, kEmpty);
@@ -161,6 +270,10 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
     options.seed = settings.seed;
     options.stream = ordinal;
     options.routings = settings.routings;
+    options.storages = settings.storages;
+    options.demand = settings.demand;
+    options.skew = settings.skew;
+    options.history = settings.history.get();
     const auto simulated = sim::simulate(outcome.inputs, options);
     if (const auto* refused = std::get_if<sim::Refusal>(&simulated)) {
       cells.error = format::Error{refused->message, {}};

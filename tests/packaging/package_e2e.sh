@@ -76,7 +76,7 @@ for file in usr/bin/veq usr/bin/veq-batch usr/bin/veq-chart \
   usr/share/icons/hicolor/48x48/apps/org.example.Veq.png usr/share/man/man1/veq.1.gz \
   usr/share/man/man1/veq-batch.1.gz usr/share/man/man1/veq-chart.1.gz usr/share/doc/veq/README.md.gz usr/share/doc/veq/copyright \
   usr/share/doc/veq/changelog.gz usr/share/doc/veq/examples/scenarios.csv \
-  usr/share/doc/veq/examples/swp-zoning.dat; do
+  usr/share/doc/veq/examples/swp-zoning.dat usr/share/doc/veq/examples/orders.csv; do
   [ -f "$ROOT/$file" ] || fail "the package lacks /$file"
 done
 VEQ=$ROOT/usr/bin/veq

@@ -11,6 +11,7 @@
 #include "model/strategy.h"
 #include "sim/routing.h"
 #include "sim/simulation.h"
+#include "sim/storage.h"
 #include "table/batch.h"
 #include "table/simcolumns.h"
 
@@ -54,11 +55,27 @@ TEST(Help, ListsEveryRowOfItsTable) {
   EXPECT_EQ(table::kindsTaken(), "0 to 6 or sop, sop-zoning, swp, swp-zoning, pas, pas-zoning");
   EXPECT_EQ(table::kindNameList().size(), model::kStrategies.size() - 1);
   EXPECT_EQ(table::routingsTaken(), "s-shape (default), return, midpoint, largest-gap, optimal or all");
+  EXPECT_EQ(table::storagesTaken(), "random (default), across, within or all");
   const auto outputs = table::outputColumnNames();
   ASSERT_EQ(outputs.size(), model::resultValues().size() + 2);
   for (std::size_t i = 0; i < model::resultValues().size(); ++i) EXPECT_EQ(outputs[i], model::resultValues()[i].name);
   EXPECT_EQ(outputs[outputs.size() - 2], "error");
   EXPECT_EQ(outputs.back(), "note");
+}
+
+TEST(Help, TheDemandAndStorageParagraphNamesEveryStorageWithinTheWidth) {
+  const std::string help = table::demandAndStorageHelp();
+  for (const sim::StorageName& s : sim::kStorages) {
+    SCOPED_TRACE(s.option);
+    EXPECT_NE(help.find(std::string(s.option)), std::string::npos);
+  }
+  for (const sim::DemandName& d : sim::kDemands) EXPECT_NE(help.find(std::string(d.name)), std::string::npos);
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const auto end = std::min(help.find('\n', start), help.size());
+    EXPECT_LE(end - start, table::kHelpWidth) << help.substr(start, end - start);
+    start = end + 1;
+  }
 }
 
 TEST(Help, TheInputHeaderIsTheKindThenEveryBoxInScreenOrder) {

@@ -14,6 +14,8 @@
 
 #include "format/csv.h"
 #include "program.h"
+#include "sim/simulation.h"
+#include "table/simcolumns.h"
 
 namespace {
 
@@ -102,5 +104,181 @@ TEST(VeqBatchSimulate, SaysWhatItCannotSimulateAndRefusesBadOptions) {
     EXPECT_EQ(usage.out, "");
   }
 }
+
+// Demand and storage: a history read once for every row and thread, a block
+// per storage on the same orders, and an option without its companion.
+namespace demand_and_storage {
+
+std::string excerpt() {
+  const char* source = std::getenv("VEQ_SOURCE_DIR");
+  EXPECT_NE(source, nullptr);
+  return std::string(source ? source : "") + "/tests/data/orders/online-retail-excerpt.csv";
+}
+
+TEST(VeqBatchSimulate, HistoryDemandGivesTheSameBytesForAnyNumberOfThreads) {
+  const std::string sweep =
+      "--kind swp-zoning --sweep Nz=1:4 --sweep Nch=1:10 --sweep Npick=4:8:4 --simulate 20 "
+      "--demand history --orders '" +
+      excerpt() + "' --storage all --seed 7";
+  const Result one = runBatch(sweep + " --jobs 1");
+  const Result two = runBatch(sweep + " --jobs 2");
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, two.out);
+  EXPECT_EQ(one.err, two.err);
+  // The history is read once: its rows left out are reported once.
+  EXPECT_EQ(one.err.find("left out 9 rows"), one.err.rfind("left out 9 rows")) << one.err;
+  const auto out = rows(one.out);
+  ASSERT_EQ(out.size(), 80u);
+  for (const auto& row : out) EXPECT_EQ(row.at("error"), "");
+  EXPECT_NE(one.out, runBatch(sweep + " --jobs 2 --seed 8").out);
+}
+
+// Across storage puts the popular SKUs by the depot: on the excerpt's real
+// orders the walk is shorter than with random storage, beyond both intervals;
+// the same holds for a skewed demand.
+TEST(VeqBatchSimulate, StorageAllGivesABlockPerStorageAndAcrossWalksLess) {
+  struct Case {
+    const char* name;
+    std::string demand;
+  };
+  const Case cases[] = {
+      {"history", "--demand history --orders '" + excerpt() + "'"},
+      {"skewed", "--demand skewed --skew 20/80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = runBatch("--kind sop --sweep Nz=1 --simulate 2000 --storage all " + c.demand);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = rows(r.out);
+    ASSERT_EQ(out.size(), 1u);
+    const auto& row = out[0];
+    // Three blocks of the same columns, named by the storage.
+    for (const std::string storage : {"Random", "Across", "Within"}) {
+      SCOPED_TRACE(storage);
+      for (const std::string column : {"PickAisleTime", "TravelTime", "TravelTimeCi", "LaborTimePerBatch", "Tours"})
+        EXPECT_NE(row.at("sim" + storage + column), "");
+      EXPECT_EQ(row.at("sim" + storage + "Tours"), "2000");
+    }
+    EXPECT_EQ(row.count("simTravelTime"), 0u);
+    EXPECT_LT(number(row, "simAcrossTravelTime") + number(row, "simAcrossTravelTimeCi"),
+              number(row, "simRandomTravelTime") - number(row, "simRandomTravelTimeCi"));
+  }
+}
+
+TEST(VeqBatchSimulate, NamesABlockByPolicyThenStorage) {
+  const Result both = runBatch("--kind sop --sweep Nz=1 --simulate 5 --routing all --storage all");
+  ASSERT_EQ(both.exitCode, 0) << both.err;
+  const std::string header = both.out.substr(0, both.out.find('\n'));
+  // One block per (policy, storage), the storages inside each policy.
+  EXPECT_NE(header.find(",simSShapeRandomPickAisleTime,"), std::string::npos) << header;
+  EXPECT_LT(header.find(",simSShapeWithinTours,"), header.find(",simReturnRandomPickAisleTime,"));
+  EXPECT_NE(header.find(",simOptimalWithinTours,error,note"), std::string::npos) << header;
+  // One storage named alone keeps today's names; random is the default.
+  const std::string skewed = "--kind sop --sweep Nz=1 --simulate 50 --demand skewed:20/80";
+  const Result one = runBatch(skewed + " --storage across");
+  const Result plain = runBatch(skewed);
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out.substr(0, one.out.find('\n')), plain.out.substr(0, plain.out.find('\n')));
+  EXPECT_NE(one.out, plain.out);
+  EXPECT_EQ(runBatch(skewed + " --storage random").out, plain.out);
+}
+
+TEST(VeqBatchSimulate, AnOptionWithoutItsCompanionSaysWhichItNeeds) {
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const std::string orders = " --orders '" + excerpt() + "'";
+  const Case cases[] = {
+      {"--storage all", "veq-batch: --storage needs --simulate N\n"},
+      {"--demand history" + orders, "veq-batch: --demand needs --simulate N\n"},
+      {"--skew 20/80", "veq-batch: --skew needs --simulate N\n"},
+      {"--simulate 5" + orders, "veq-batch: --orders needs --demand history\n"},
+      {"--simulate 5 --demand history", "veq-batch: --demand history needs --orders FILE\n"},
+      {"--simulate 5 --demand skewed", "veq-batch: --demand skewed needs --skew A/B (or --demand skewed:A/B)\n"},
+      {"--simulate 5 --skew 20/80", "veq-batch: --skew needs --demand skewed\n"},
+      {"--simulate 5 --demand uniform --skew 20/80", "veq-batch: --skew needs --demand skewed\n"},
+      {"--simulate 5 --demand skewed:20/80 --skew 20/80",
+       "veq-batch: --demand skewed:20/80 gives the skew already; leave out --skew\n"},
+      {"--simulate 5 --demand skewed --skew 80/20",
+       "veq-batch: --skew: In a skewed demand A/B the most popular A% of the SKUs carry B% of the lines, so B is "
+       "at least A, but 20 is less than 80.\n"},
+      {"--simulate 5 --demand often",
+       "veq-batch: --demand: There is no demand \"often\"; use uniform, history or skewed A/B.\n"},
+      {"--simulate 5 --storage fast",
+       "veq-batch: --storage: no storage \"fast\" (use random, across, within, or all)\n"},
+      {"--simulate -1", "veq-batch: --simulate: the number of batches must be at least 1\n"},
+      {"--simulate 5 --sku-column Item", "veq-batch: --sku-column needs --profile FILE or --orders FILE\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = runBatch("--kind sop --sweep Nz=1 " + c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Result both = runBatch("- --simulate 5 --demand history --orders - </dev/null");
+  EXPECT_EQ(both.exitCode, 2);
+  EXPECT_EQ(both.err, "veq-batch: --orders - and the input - cannot both read standard input\n");
+  // The history's own refusals name the file and the option that helps.
+  const std::string odd = veq::testing::writeInput("sim_orders.csv", "Ticket,Thing\nA,x\n");
+  const Result missing = runBatch("--kind sop --simulate 5 --demand history --orders '" + odd + "'");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err,
+            "veq-batch: " + odd +
+                ": no order column among the headers \"Ticket\", \"Thing\" (name it with --order-column)\n");
+  const Result named = runBatch("--kind sop --simulate 5 --demand history --orders '" + odd +
+                                "' --order-column Ticket --sku-column Thing");
+  EXPECT_EQ(named.exitCode, 0) << named.err;
+}
+
+// The settings a request gives, and their column names.
+TEST(SimulationSettings, ARequestsDemandStorageAndNames) {
+  using veq::table::SimulationRequest;
+  SimulationRequest skewed;
+  skewed.batches = 10;
+  skewed.demand = "skewed";
+  skewed.skew = "20/80";
+  skewed.storage = "all";
+  const auto parsed = veq::table::parseSimulation(skewed);
+  ASSERT_TRUE(std::holds_alternative<veq::table::SimulationSettings>(parsed));
+  const auto& settings = std::get<veq::table::SimulationSettings>(parsed);
+  EXPECT_EQ(settings.demand, veq::sim::Demand::Skewed);
+  EXPECT_EQ(settings.skew.a, 20);
+  EXPECT_EQ(settings.skew.b, 80);
+  EXPECT_TRUE(settings.namedByStorage);
+  EXPECT_FALSE(settings.namedByPolicy);
+  ASSERT_EQ(settings.storages.size(), veq::sim::kStorages.size());
+  const auto names = veq::table::simulationColumns(settings).names;
+  ASSERT_EQ(names.size(), veq::sim::kStorages.size() * (2 * veq::sim::kQuantities.size() + 1));
+  EXPECT_EQ(names.front(), "simRandomPickAisleTime");
+  EXPECT_EQ(names.back(), "simWithinTours");
+
+  SimulationRequest plain;
+  plain.batches = 10;
+  plain.demand = "skewed:10/90";
+  plain.storage = "within";
+  const auto one = std::get<veq::table::SimulationSettings>(veq::table::parseSimulation(plain));
+  EXPECT_EQ(one.skew.a, 10);
+  EXPECT_EQ(one.storages, std::vector<veq::sim::Storage>{veq::sim::Storage::Within});
+  EXPECT_EQ(veq::table::simulationColumns(one).names.front(), "simPickAisleTime");
+
+  SimulationRequest history;
+  history.batches = 10;
+  history.demand = "history";
+  history.orders = true;
+  EXPECT_EQ(std::get<veq::table::SimulationSettings>(veq::table::parseSimulation(history)).demand,
+            veq::sim::Demand::History);
+}
+
+TEST(VeqBatchSimulate, TheHelpListsDemandAndStorage) {
+  const Result r = runBatch("--help");
+  ASSERT_EQ(r.exitCode, 0);
+  for (const char* text : {"--demand", "--orders", "--skew", "--storage", "simRandomTravelTime", "simWithinTours",
+                           "simSShapeRandomTravelTime", "random (default), across, within or all"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace demand_and_storage
 
 }  // namespace

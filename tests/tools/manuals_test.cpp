@@ -16,8 +16,10 @@
 #include "model/strategy.h"
 #include "sim/routing.h"
 #include "sim/simulation.h"
+#include "sim/storage.h"
 #include "table/batch.h"
 #include "table/help.h"
+#include "table/orderprofile.h"
 
 namespace {
 
@@ -109,6 +111,26 @@ TEST(Manuals, TheBatchPageListsTheRoutingPoliciesAndTheSimulationsColumns) {
   expected.emplace_back("all");
   EXPECT_EQ(policies, expected);
   EXPECT_EQ(names(exampleAfter(page, ".SH SIMULATION")), simulationColumns());
+}
+
+TEST(Manuals, TheBatchPageListsTheOrderHistorysFiguresAndTheStorages) {
+  const std::string page = sourceFile("packaging/man/veq-batch.1");
+  EXPECT_EQ(names(exampleAfter(page, ".SH ORDER HISTORY")), table::orderFigureNames());
+  // The words set in bold in --storage's paragraph.
+  const auto start = page.find(".BI \\-\\-storage");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream paragraph(page.substr(start, page.find(".TP", start) - start));
+  std::vector<std::string> storages;
+  for (std::string line; std::getline(paragraph, line);) {
+    std::istringstream words(line);
+    std::string macro, word;
+    words >> macro >> word;
+    if (macro == ".B" || macro == ".BR") storages.push_back(word);
+  }
+  std::vector<std::string> expected;
+  for (const sim::StorageName& s : sim::kStorages) expected.emplace_back(s.option);
+  expected.emplace_back("all");
+  EXPECT_EQ(storages, expected);
 }
 
 TEST(Manuals, TheBatchPageListsTheComparisons) {

@@ -488,4 +488,171 @@ TEST(VeqBatch, BadSweepsAndSelectionsStopBeforeAnyRow) {
   EXPECT_NE(jobs.err.find("--jobs"), std::string::npos) << jobs.err;
 }
 
+// --profile on the excerpt of a real order history: its figures as counted
+// by hand from the file, the means as the quotients of its totals.
+namespace orders_profile {
+
+std::string excerpt() {
+  const char* source = std::getenv("VEQ_SOURCE_DIR");
+  EXPECT_NE(source, nullptr);
+  return std::string(source ? source : "") + "/tests/data/orders/online-retail-excerpt.csv";
+}
+
+// The rows left out of the excerpt, as standard error reports them.
+std::string leftOutLines(const std::string& shown) {
+  const std::string prefix = "veq-batch: " + shown + ": ";
+  return prefix + "left out 9 rows: 9 with a quantity of zero or less (first at line 143)\n" + prefix +
+         "line 143: left out, with a quantity of zero or less (\"-1\")\n" + prefix +
+         "line 156: left out, with a quantity of zero or less (\"-1\")\n" + prefix +
+         "line 237: left out, with a quantity of zero or less (\"-12\")\n" + prefix +
+         "line 238: left out, with a quantity of zero or less (\"-24\")\n" + prefix +
+         "line 239: left out, with a quantity of zero or less (\"-24\")\n" + prefix + "and 4 more left out\n";
+}
+
+TEST(VeqBatchProfile, TheExcerptsFiguresAsNameValueRows) {
+  const Result r = runBatch("--profile '" + excerpt() + "' --csv");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, leftOutLines(excerpt()));
+  struct Figure {
+    const char* name;
+    double value;
+  };
+  // 288 lines in 30 orders; 6,615 pieces in 288 lines; the top SKUs carry
+  // 46, 76, 119 and 187 of the 288 lines.
+  const Figure figures[] = {
+      {"orders", 30},
+      {"lines", 288},
+      {"skus", 203},
+      {"linesPerOrderMean", 288.0 / 30},
+      {"linesPerOrderMedian", 8.5},
+      {"linesPerOrderP90", 19},
+      {"linesPerOrderMax", 34},
+      {"piecesPerLineMean", 6615.0 / 288},
+      {"top5", 46.0 / 288},
+      {"top10", 76.0 / 288},
+      {"top20", 119.0 / 288},
+      {"top50", 187.0 / 288},
+      {"rowsLeftOut", 9},
+      {"S", 203},
+      {"n", 288.0 / 30},
+      {"Np", 6615.0 / 288},
+  };
+  std::istringstream out(r.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(out, line));
+  EXPECT_EQ(line, "name,value");
+  for (const Figure& f : figures) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(std::getline(out, line));
+    const auto comma = line.find(',');
+    ASSERT_NE(comma, std::string::npos) << line;
+    EXPECT_EQ(line.substr(0, comma), f.name);
+    // Written so that it reads back exactly.
+    EXPECT_EQ(std::strtod(line.c_str() + comma + 1, nullptr), f.value) << line;
+  }
+  EXPECT_FALSE(std::getline(out, line)) << line;
+  // Whole numbers keep their digits, the rest the shortest text.
+  for (const char* text : {"\norders,30\n", "\nlinesPerOrderMean,9.6\n", "\nlinesPerOrderMedian,8.5\n",
+                           "\npiecesPerLineMean,22.96875\n", "\nNp,22.96875\n", "\nS,203\n"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+TEST(VeqBatchProfile, TheExcerptsFiguresAsATable) {
+  const Result r = runBatch("--profile '" + excerpt() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Columns read: order \"InvoiceNo\", SKU \"StockCode\", quantity \"Quantity\"\n"
+            "\n"
+            "Orders                            30\n"
+            "Lines                             288\n"
+            "SKUs                              203\n"
+            "Lines per order, mean             9.6\n"
+            "Lines per order, median           8.5\n"
+            "Lines per order, 90th percentile  19\n"
+            "Lines per order, maximum          34\n"
+            "Pieces per line, mean             22.97\n"
+            "Lines on the top 5% of SKUs       16.0%\n"
+            "Lines on the top 10% of SKUs      26.4%\n"
+            "Lines on the top 20% of SKUs      41.3%\n"
+            "Lines on the top 50% of SKUs      64.9%\n"
+            "Rows left out                     9\n"
+            "\n"
+            "Suggested inputs:\n"
+            "  S   SKUs            203    203 distinct SKUs in 288 lines\n"
+            "  n   SKUs per order  9.6    288 lines in 30 orders: 9.6 lines per order on average\n"
+            "  Np  Pieces per SKU  22.97  6,615 pieces in 288 lines: 22.97 pieces per line on average\n");
+}
+
+TEST(VeqBatchProfile, ReadsStandardInputAndNamedColumns) {
+  const Result piped = runBatch("--profile - --csv <'" + excerpt() + "'");
+  EXPECT_EQ(piped.exitCode, 0) << piped.err;
+  EXPECT_EQ(piped.out, runBatch("--profile '" + excerpt() + "' --csv").out);
+  EXPECT_EQ(piped.err, leftOutLines("standard input"));
+
+  // Headers no guess finds, named; without a quantity column a line is one piece.
+  const std::string odd = writeInput("odd_orders.csv", "Ticket;Thing\nA;x\nA;y\nB;x\n");
+  const Result named = runBatch("--profile '" + odd + "' --csv --order-column ticket --sku-column THING");
+  EXPECT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_EQ(named.err, "");
+  for (const char* text : {"\norders,2\n", "\nlines,3\n", "\nskus,2\n", "\npiecesPerLineMean,1\n"})
+    EXPECT_NE(named.out.find(text), std::string::npos) << text;
+  const Result table = runBatch("--profile '" + odd + "' --order-column ticket --sku-column THING");
+  EXPECT_NE(table.out.find("quantity none (each line one piece)\n"), std::string::npos) << table.out;
+}
+
+TEST(VeqBatchProfile, RefusesWhatItCannotRead) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string err;
+  };
+  const std::string odd = writeInput("odd_headers.csv", "Ticket;Thing;Count\nA;x;1\n");
+  const std::string excerptName = excerpt();
+  const Case cases[] = {
+      {"a column not found", "--profile '" + odd + "'",
+       "veq-batch: " + odd +
+           ": no order column among the headers \"Ticket\", \"Thing\", \"Count\" (name it with --order-column)\n"},
+      {"a column named wrong", "--profile '" + odd + "' --order-column Ticket --sku-column Item",
+       "veq-batch: " + odd +
+           ": no SKU column \"Item\" among the headers \"Ticket\", \"Thing\", \"Count\" (name it with --sku-column)\n"},
+      {"an empty file", "--profile '" + writeInput("empty_orders.csv", "") + "'",
+       "veq-batch: " + tempPath("empty_orders.csv") + ": the file is empty: it has no header row naming the columns\n"},
+      {"a header alone", "--profile - <'" + writeInput("header_orders.csv", "Order,SKU\n") + "'",
+       "veq-batch: standard input: the file has no usable order line: it has a header but no rows\n"},
+      {"strict reading", "--profile '" + excerptName + "' --strict --csv",
+       "veq-batch: " + excerptName + ": line 143, column \"Quantity\": the quantity \"-1\" is zero or less\n"},
+      {"a directory", "--profile '" + testing::TempDir() + "'", "Is a directory\n"},
+      {"closed standard input", "--profile - <&-", "veq-batch: standard input is closed\n"},
+      {"with a file", "--profile '" + excerptName + "' x.csv",
+       "veq-batch: --profile FILE reads an order history; give no other file\n"},
+      {"with a sweep's option", "--profile '" + excerptName + "' --kind sop",
+       "veq-batch: --profile does not go with --kind\n"},
+      {"with the simulation", "--profile '" + excerptName + "' --simulate 10",
+       "veq-batch: --profile does not go with --simulate\n"},
+      {"csv alone", "--kind sop --csv", "veq-batch: --csv goes with --profile FILE\n"},
+      {"a column option alone", "--kind sop --qty-column Count",
+       "veq-batch: --qty-column needs --profile FILE or --orders FILE\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = runBatch(c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    if (c.err.starts_with("veq-batch: "))
+      EXPECT_EQ(r.err, c.err);
+    else
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+TEST(VeqBatchProfile, TheHelpNamesTheFigures) {
+  const Result r = runBatch("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* text :
+       {"--profile", "--csv", "--order-column", "--sku-column", "--qty-column", "orders,lines,skus,linesPerOrderMean,"})
+    EXPECT_NE(r.out.find(text), std::string::npos) << text;
+}
+
+}  // namespace orders_profile
+
 }  // namespace

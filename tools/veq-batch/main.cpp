@@ -22,11 +22,13 @@
 #include "format/error.h"
 #include "format/numberforms.h"
 #include "model/strategy.h"
+#include "orders/reader.h"
 #include "progress.h"
 #include "table/batch.h"
 #include "table/datafiles.h"
 #include "table/evaluator.h"
 #include "table/help.h"
+#include "table/orderprofile.h"
 #include "table/simcolumns.h"
 
 namespace {
@@ -76,6 +78,16 @@ for SOP and SWP, pickers fewer than the zones or not a multiple of them
 (inconsistent). Such rows are written as computed; a line on standard error
 counts them.
 
+Order history: --profile FILE (- for standard input) reads a CSV file of order
+lines, one SKU of one order each, and prints its figures and the inputs S, n
+and Np they suggest; with --csv, as "name,value" rows named
+@PROFILENAMES@
+(shares of lines from 0 to 1). The order, SKU and quantity columns are found
+by their usual headers; --order-column, --sku-column and --qty-column name
+them. Rows that cannot be a pick (an empty order or SKU, a quantity that is
+not a number above zero) are left out and reported on standard error;
+--strict makes the first of them an error.
+
 Exit status: 0 every row ran, 1 some row has an error (all rows are written),
 2 usage error, unreadable input or malformed line.)";
 
@@ -92,7 +104,7 @@ static_assert(veq::explore::kComparisons.front().text == ">=", "the help shows C
 // The help's text after the options: the lists in it come from the tables
 // they name; a generated paragraph's last line end gives way to the template's.
 std::string helpFooter() {
-  std::string footer = std::string(kFooter) + veq::table::simulationHelp();
+  std::string footer = std::string(kFooter) + veq::table::simulationHelp() + "\n" + veq::table::demandAndStorageHelp();
   const auto withoutLineEnd = [](std::string text) {
     if (text.ends_with('\n')) text.pop_back();
     return text;
@@ -103,6 +115,7 @@ std::string helpFooter() {
                                            veq::table::listed(veq::table::kindNameList(), ", ", ", ") + ".")));
   fillIn(footer, "@OUTPUTCOLUMNS@", withoutLineEnd(veq::table::filledList(veq::table::outputColumnNames(), "  ")));
   fillIn(footer, "@COMPARISONS@", veq::explore::comparisonTexts(1));
+  fillIn(footer, "@PROFILENAMES@", withoutLineEnd(veq::table::filledList(veq::table::orderFigureNames(), "  ")));
   const std::size_t rowBytes = veq::explore::topRowBytes();
   fillIn(footer, "@TOPBYTES@", std::to_string(rowBytes));
   fillIn(footer, "@TOPMB@", std::to_string((rowBytes * veq::explore::kMaxTopRows + 500'000) / 1'000'000));
@@ -218,6 +231,31 @@ struct Input {
   std::optional<std::uint64_t> bytes;  // of a regular CSV file, for the time left
 };
 
+// One CSV file, or standard input for "-".
+bool openStream(const std::string& name, Input& input) {
+  if (name == "-") {
+    if (fcntl(STDIN_FILENO, F_GETFD) == -1) {
+      std::cerr << "veq-batch: standard input is closed\n";
+      return false;
+    }
+    return true;
+  }
+  // Only a regular file: a directory opens on Linux and fails at the first
+  // read, a pipe's open waits for a writer, a device may never end.
+  const auto opened = openRegular(name);
+  if (const auto* reason = std::get_if<std::string>(&opened)) {
+    cannotOpen(name, *reason);
+    return false;
+  }
+  const int fd = std::get<int>(opened);
+  struct stat info {};
+  if (fstat(fd, &info) == 0) input.bytes = static_cast<std::uint64_t>(info.st_size);
+  input.buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in | std::ios::binary);
+  input.file.rdbuf(input.buffer.get());
+  input.stream = &input.file;
+  return true;
+}
+
 bool openInput(const std::vector<std::string>& names, Input& input) {
   const std::string& name = names.front();
   if (names.size() > 1 || (name != "-" && isDataFile(name))) {
@@ -225,27 +263,39 @@ bool openInput(const std::vector<std::string>& names, Input& input) {
     if (!csv) return false;
     input.dataFiles.str(*csv);
     input.stream = &input.dataFiles;
-  } else if (name == "-") {
-    if (fcntl(STDIN_FILENO, F_GETFD) == -1) {
-      std::cerr << "veq-batch: standard input is closed\n";
-      return false;
-    }
-  } else {
-    // Only a regular file: a directory opens on Linux and fails at the first
-    // read, a pipe's open waits for a writer, a device may never end.
-    const auto opened = openRegular(name);
-    if (const auto* reason = std::get_if<std::string>(&opened)) {
-      cannotOpen(name, *reason);
-      return false;
-    }
-    const int fd = std::get<int>(opened);
-    struct stat info {};
-    if (fstat(fd, &info) == 0) input.bytes = static_cast<std::uint64_t>(info.st_size);
-    input.buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::in | std::ios::binary);
-    input.file.rdbuf(input.buffer.get());
-    input.stream = &input.file;
+    return true;
   }
-  return true;
+  return openStream(name, input);
+}
+
+// The options that name an order history's columns, by the column.
+struct ColumnOption {
+  veq::orders::Column column;
+  std::string_view option;
+};
+constexpr ColumnOption kColumnOptions[] = {
+    {veq::orders::Column::Order, "--order-column"},
+    {veq::orders::Column::Sku, "--sku-column"},
+    {veq::orders::Column::Quantity, "--qty-column"},
+};
+
+// Reads an order history from a file or standard input, reporting the rows
+// left out; nullopt when it cannot be read (the message is written).
+std::optional<veq::orders::ReadResult> readOrders(const std::string& name, const veq::orders::ReadOptions& options) {
+  Input input;
+  if (!openStream(name, input)) return std::nullopt;
+  const std::string prefix = "veq-batch: " + printable(name == "-" ? "standard input" : name) + ": ";
+  auto read = veq::orders::readHistory(*input.stream, options);
+  if (const auto* error = std::get_if<veq::orders::ReadError>(&read)) {
+    std::string message = error->sentence;
+    for (const ColumnOption& row : kColumnOptions)
+      if (error->missingColumn == row.column) message += " (name it with " + std::string(row.option) + ")";
+    std::cerr << prefix << printable(message) << '\n';
+    return std::nullopt;
+  }
+  auto result = std::move(std::get<veq::orders::ReadResult>(read));
+  std::cerr << veq::table::leftOutReport(result.leftOut, prefix);
+  return result;
 }
 
 }  // namespace
@@ -263,11 +313,18 @@ int main(int argc, char** argv) {
   std::string by;
   bool minimum = false, maximum = false;
   unsigned jobs = veq::table::availableCores();
-  std::uint64_t simulate = 0, seed = 1;
+  std::int64_t simulate = 0;  // signed: CLI11 would wrap a negative count into a huge one
+  std::uint64_t seed = 1;
+  std::string demand, skew, storage, ordersName;
   std::string routing = "s-shape";
+  std::string profileName;
+  bool csv = false;
+  veq::orders::ReadOptions orderOptions;
   app.add_option("files", inputNames, "Input data files, or one CSV file of scenarios (- for standard input)");
   app.add_flag("--panes", panes, "Print the intermediate and final panes' texts instead of CSV");
-  app.add_flag("--strict", strict, "Fail a row whose field is not wholly a number, instead of warning");
+  app.add_flag("--strict", strict,
+               "Fail a row whose field is not wholly a number, instead of warning; with an order history, stop at "
+               "the first row that would be left out");
   app.add_option("--kind", kind, "Strategy kind of a sweep: " + veq::table::kindsTaken());
   app.add_option("--set", sets, "NAME=TEXT: a box's text for every row of a sweep")->allow_extra_args(false);
   app.add_option("--sweep", sweeps, "NAME=FROM:TO[:STEP] or NAME=V1,V2,...: the values a sweep takes")
@@ -288,6 +345,30 @@ int main(int argc, char** argv) {
   app.add_option("--routing", routing, "Routing policy of --simulate: " + veq::table::routingsTaken())
       ->needs(simulateOption);
   app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
+  // Their companions are checked after parsing, so that each message names
+  // the option that is missing.
+  auto* demandOption = app.add_option("--demand", demand, "Demand of --simulate: uniform (default), history or skewed");
+  auto* ordersOption = app.add_option("--orders", ordersName,
+                                      "FILE: the order history --demand history draws from (- for standard input)");
+  auto* skewOption =
+      app.add_option("--skew", skew, "A/B: with --demand skewed, the most popular A% of SKUs carry B% of lines");
+  auto* storageOption = app.add_option("--storage", storage, "Storage of --simulate: " + veq::table::storagesTaken());
+  const CLI::Option* simulationOptions[] = {demandOption, ordersOption, skewOption, storageOption};
+  auto* profileOption =
+      app.add_option("--profile", profileName,
+                     "FILE: print an order history's figures and the inputs they suggest (- for standard "
+                     "input)");
+  auto* csvOption = app.add_flag("--csv", csv, "Print --profile's figures as name,value rows");
+  std::vector<CLI::Option*> columnOptions;
+  for (const ColumnOption& row : kColumnOptions) {
+    std::string* named = row.column == veq::orders::Column::Order ? &orderOptions.orderColumn
+                         : row.column == veq::orders::Column::Sku ? &orderOptions.skuColumn
+                                                                  : &orderOptions.qtyColumn;
+    columnOptions.push_back(app.add_option(std::string(row.option), *named,
+                                           "HEADER: the order history's " +
+                                               std::string(veq::orders::columnName(row.column)) +
+                                               " column, where its usual names are not found"));
+  }
   app.set_version_flag("--version", std::string("veq-batch ") + VEQ_VERSION);
   app.footer(helpFooter());
   try {
@@ -308,6 +389,35 @@ int main(int argc, char** argv) {
     jobs = veq::table::availableCores();
   }
 
+  for (const CLI::Option* option : simulationOptions)
+    if (option->count() && !simulateOption->count()) return usage(option->get_name() + " needs --simulate N");
+  const bool ordersGiven = ordersOption->count() > 0;
+  for (std::size_t i = 0; i < columnOptions.size(); ++i)
+    if (columnOptions[i]->count() && !profileOption->count() && !ordersGiven)
+      return usage(std::string(kColumnOptions[i].option) + " needs --profile FILE or --orders FILE");
+  if (csvOption->count() && !profileOption->count()) return usage("--csv goes with --profile FILE");
+  if (profileOption->count()) {
+    if (!inputNames.empty()) return usage("--profile FILE reads an order history; give no other file");
+    // Only the options that shape the reading and the printing of a profile go with it.
+    std::vector<const CLI::Option*> own = {profileOption, csvOption, app.get_option("--strict")};
+    own.insert(own.end(), columnOptions.begin(), columnOptions.end());
+    for (const CLI::Option* option : app.get_options())
+      if (option->count() && std::find(own.begin(), own.end(), option) == own.end())
+        return usage("--profile does not go with " + option->get_name());
+    std::ios::sync_with_stdio(false);
+    orderOptions.strict = strict;
+    const auto read = readOrders(profileName, orderOptions);
+    if (!read) return 2;
+    const veq::table::OrderFigures figures = veq::table::orderFiguresOf(*read);
+    std::cout << (csv ? veq::table::orderFiguresCsv(figures) : veq::table::orderFiguresTable(figures, *read));
+    std::cout.flush();
+    if (!std::cout) {
+      std::cerr << "veq-batch: cannot write the output\n";
+      return 2;
+    }
+    return 0;
+  }
+
   veq::table::RunOptions options;
   options.mode = panes ? veq::table::OutputMode::Panes : veq::table::OutputMode::Csv;
   options.jobs = jobs;
@@ -315,9 +425,26 @@ int main(int argc, char** argv) {
   veq::table::ExtraColumns simColumns;
   if (simulateOption->count()) {
     if (panes) return usage("--simulate adds CSV columns; it does not go with --panes");
-    auto settings = veq::table::parseSimulation(simulate, routing, seed);
-    if (auto* error = std::get_if<veq::format::Error>(&settings)) return usage(error->message);
-    simColumns = veq::table::simulationColumns(std::get<veq::table::SimulationSettings>(settings));
+    veq::table::SimulationRequest request;
+    request.batches = simulate;
+    request.routing = routing;
+    request.seed = seed;
+    if (demandOption->count()) request.demand = demand;
+    if (skewOption->count()) request.skew = skew;
+    if (storageOption->count()) request.storage = storage;
+    request.orders = ordersGiven;
+    auto parsed = veq::table::parseSimulation(request);
+    if (auto* error = std::get_if<veq::format::Error>(&parsed)) return usage(error->message);
+    auto& settings = std::get<veq::table::SimulationSettings>(parsed);
+    if (ordersGiven) {
+      if (ordersName == "-" && std::find(inputNames.begin(), inputNames.end(), "-") != inputNames.end())
+        return usage("--orders - and the input - cannot both read standard input");
+      orderOptions.strict = strict;
+      auto read = readOrders(ordersName, orderOptions);
+      if (!read) return 2;
+      settings.history = std::make_shared<const veq::orders::History>(std::move(read->history));
+    }
+    simColumns = veq::table::simulationColumns(settings);
     options.extra = &simColumns;
   }
   for (const std::string& text : wheres) {
