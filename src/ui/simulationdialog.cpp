@@ -431,7 +431,11 @@ void SimulationDialog::showComparison(const sim::Result& result) {
 void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
   QChart* chart = chart_->chart();
   chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+  // A removed axis is the caller's again: each redraw would otherwise leak one.
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
   if (samples.empty()) return;
   const double closedForm = run_.state.laborTimePerBatch;
   const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
