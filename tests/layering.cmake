@@ -1,6 +1,7 @@
 # Checks the direction of every include in src/, fuzz/, bench/ and the
 # programs under tools/: ui -> history -> model -> format, explore and sim
-# above model, orders beside history, table above explore and sim, platform beside them, app on top.
+# above model, orders beside history, table above explore and sim, platform beside them, chart on
+# platform (the charts' looks and files, for the window and veq-chart), app on top.
 # A file may include its own layer's headers and those of the layers it
 # stands on; the Qt-free layers include no Qt header. Nothing outside tools/
 # may reach into tools/: a program's folder is no library, so an include of a
@@ -8,7 +9,7 @@
 # cmake -DROOT=<source> -P.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers format model history orders explore sim table platform ui app)
+set(layers format model history orders explore sim table platform chart ui app)
 set(allowed_format format)
 set(allowed_model format model)
 set(allowed_history format model history)
@@ -17,8 +18,9 @@ set(allowed_explore format model explore)
 set(allowed_sim format model orders sim)
 set(allowed_table format model orders explore sim table)
 set(allowed_platform platform)
-set(allowed_ui format model history orders explore sim table platform ui)
-set(allowed_app format model history orders explore sim table platform ui app)
+set(allowed_chart format model chart platform)
+set(allowed_ui format model history orders explore sim table platform chart ui)
+set(allowed_app format model history orders explore sim table platform chart ui app)
 set(allowed_tools ${layers})
 set(qt_free format model history orders explore sim table)
 

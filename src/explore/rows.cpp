@@ -132,7 +132,7 @@ RowOutcome evaluateRun(const model::AnalysisState& state, model::PaneTexts paneT
   if (auto* error = std::get_if<model::RunError>(&run))
     return {state, RowError{model::kRunFailedTitle, std::move(error->message)}, {}};
   RowOutcome outcome{state, std::move(std::get<model::RunResult>(run)), {}};
-  outcome.note = model::implausibility(std::get<model::RunResult>(outcome.result));
+  outcome.note = model::implausibility(std::get<model::RunResult>(outcome.result)).value_or("");
   return outcome;
 }
 

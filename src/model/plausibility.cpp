@@ -75,7 +75,7 @@ const ResultValue* find(std::string_view column) {
 
 }  // namespace
 
-std::string_view implausibility(const RunResult& run) {
+std::optional<std::string_view> implausibility(const RunResult& run) {
   const Family family = familyOf(run.state.strategyKind);
   // Per family, the table's rows it produces, looked up once: a batch asks
   // for every row.
@@ -109,7 +109,7 @@ std::string_view implausibility(const RunResult& run) {
     if (pickers < zones) return kFewerPickersThanZones;
     if (zones > 0 && pickers % zones != 0) return kPickersNotAMultiple;
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace veq::model

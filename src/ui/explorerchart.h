@@ -1,8 +1,9 @@
 #pragma once
 // The explorer's line chart: one line per series through the designs the
-// model stands behind, each with its own colour and marker; the other designs
-// hollow and grey, never joined; the target as a dashed horizontal line.
-// Hovering a point shows its design and any note.
+// model stands behind, each with the colour, marker and line of that series
+// in every chart (chart/look.h); the other designs hollow and grey, never
+// joined; the target as a dash-dotted horizontal line. Hovering a point shows
+// its design and any note.
 
 #include <QChartView>
 #include <QList>
@@ -11,7 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/explorersweep.h"
+#include "explore/plan.h"
+#include "platform/files.h"
 
 class QLineSeries;
 class QValueAxis;
@@ -30,21 +32,19 @@ class ExplorerChart : public QChartView {
  public:
   explicit ExplorerChart(QWidget* parent = nullptr);
 
-  void draw(const ExplorerResult& result, const ExplorerLabels& labels);
-  // The chart as PNG, SVG or PDF, by the name's suffix (PNG without one).
-  bool write(const QString& path);
+  void draw(const explore::PlanResult& result, const ExplorerLabels& labels);
+  // The chart as PNG, SVG or PDF, by the name's suffix (PNG without one),
+  // written whole or not at all.
+  platform::WriteResult write(const QString& path);
 
   // What a point's tooltip says; set by the window.
-  std::function<QString(std::size_t series, const ExplorerPoint& point)> describe;
+  std::function<QString(std::size_t series, const explore::PlanPoint& point)> describe;
 
   // The series drawn, one of each per series value: the line through the
   // plausible points with their markers, and the hollow markers of the others.
   const std::vector<QLineSeries*>& markers() const { return markers_; }
   const std::vector<QLineSeries*>& hollow() const { return hollow_; }
   QLineSeries* targetLine() const { return target_; }
-
-  // The colour and marker of series k.
-  static QColor colour(std::size_t k);
 
   // Only the markers' series and the target are named in the legend.
   void syncLegend();
@@ -58,8 +58,8 @@ class ExplorerChart : public QChartView {
   std::vector<QLineSeries*> hollow_;
   QLineSeries* target_ = nullptr;
   // The points behind each series' markers, to name the one under the mouse.
-  std::vector<std::vector<ExplorerPoint>> plausible_;
-  std::vector<std::vector<ExplorerPoint>> noted_;
+  std::vector<std::vector<explore::PlanPoint>> plausible_;
+  std::vector<std::vector<explore::PlanPoint>> noted_;
 };
 
 }  // namespace veq::ui

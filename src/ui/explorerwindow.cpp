@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,8 @@
 #include "explore/engine.h"
 #include "model/results.h"
 #include "model/strategy.h"
+#include "platform/files.h"
+#include "table/designs.h"
 #include "ui/explorerchart.h"
 #include "ui/look.h"
 #include "ui/services.h"
@@ -62,13 +63,13 @@ class ExplorerPointsModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  void reset(const ExplorerResult& result, const ExplorerLabels& labels) {
+  void reset(const explore::PlanResult& result, const ExplorerLabels& labels) {
     beginResetModel();
     rows_.clear();
     for (std::size_t k = 0; k < result.series.size(); ++k)
-      for (const ExplorerPoint& p : result.series[k].points) rows_.push_back({k, p});
+      for (const explore::PlanPoint& p : result.series[k].points) rows_.push_back({k, p});
     series_.clear();
-    for (const ExplorerSeries& s : result.series) series_ << QString::fromStdString(s.value);
+    for (const explore::PlanSeries& s : result.series) series_ << QString::fromStdString(s.value);
     headers_ = QStringList{labels.series, labels.x, labels.y, QStringLiteral("Note")};
     hasSeries_ = !labels.series.isEmpty();
     endResetModel();
@@ -100,7 +101,7 @@ class ExplorerPointsModel : public QAbstractTableModel {
   bool hasSeries() const { return hasSeries_; }
 
  private:
-  std::vector<std::pair<std::size_t, ExplorerPoint>> rows_;
+  std::vector<std::pair<std::size_t, explore::PlanPoint>> rows_;
   QStringList series_;
   QStringList headers_;
   bool hasSeries_ = false;
@@ -203,7 +204,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   name(c_.views, "tabViews", QStringLiteral("Chart and points"));
   chart_ = new ExplorerChart;
   name(chart_, "chtExplorer", QStringLiteral("Chart"));
-  chart_->describe = [this](std::size_t series, const ExplorerPoint& point) { return describe(series, point); };
+  chart_->describe = [this](std::size_t series, const explore::PlanPoint& point) { return describe(series, point); };
   c_.views->addTab(chart_, QStringLiteral("Chart"));
   c_.points = new QTableView;
   name(c_.points, "tblPoints", QStringLiteral("Points of the chart"));
@@ -272,7 +273,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   c_.xFrom->setText(QStringLiteral("1"));
   c_.xTo->setText(QStringLiteral("30"));
   selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
-  selectData(c_.rankBy, static_cast<int>(boxColumn(twelfth)));
+  selectData(c_.rankBy, static_cast<int>(explore::boxColumn(twelfth)));
   strategyChanged();
 
   connect(c_.strategy, &QComboBox::currentIndexChanged, this, [this] {
@@ -312,7 +313,7 @@ void ExplorerWindow::fillChoices() {
     if (!model::boxUsed(r.box, kind)) continue;
     c_.x->addItem(qs(r.plainName), static_cast<int>(r.box));
     c_.series->addItem(qs(r.plainName), static_cast<int>(r.box));
-    c_.rankBy->addItem(qs(r.plainName), static_cast<int>(boxColumn(r.box)));
+    c_.rankBy->addItem(qs(r.plainName), static_cast<int>(explore::boxColumn(r.box)));
   }
   const auto results = model::resultValues();
   for (std::size_t i = 0; i < results.size(); ++i) {
@@ -325,7 +326,7 @@ void ExplorerWindow::fillChoices() {
   if (!selectData(c_.x, x)) selectData(c_.x, static_cast<int>(twelfth));
   selectData(c_.series, series);
   if (!selectData(c_.y, y)) selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
-  if (!selectData(c_.rankBy, rank)) selectData(c_.rankBy, static_cast<int>(boxColumn(twelfth)));
+  if (!selectData(c_.rankBy, rank)) selectData(c_.rankBy, static_cast<int>(explore::boxColumn(twelfth)));
 }
 
 // Shows the fixed values the strategy uses; the swept ones are not fixed.
@@ -345,8 +346,8 @@ void ExplorerWindow::strategyChanged() {
 
 void ExplorerWindow::schedule() { timer_.start(); }
 
-std::variant<ExplorerPlan, QString> ExplorerWindow::plan() const {
-  ExplorerPlan p;
+std::variant<explore::Plan, QString> ExplorerWindow::plan() const {
+  explore::Plan p;
   p.kind = static_cast<model::StrategyKind>(c_.strategy->currentData().toInt());
   for (std::size_t i = 0; i < model::kBoxCount; ++i) p.texts[i] = c_.fixed[i]->text().trimmed().toStdString();
   p.x = static_cast<model::Box>(c_.x->currentData().toInt());
@@ -361,7 +362,7 @@ std::variant<ExplorerPlan, QString> ExplorerWindow::plan() const {
     bool ok = false;
     const double value = c_.targetValue->text().trimmed().toDouble(&ok);
     if (!ok) return QStringLiteral("Target: \"%1\" is not a number.").arg(c_.targetValue->text());
-    p.target = ExplorerTarget{static_cast<explore::Comparison>(c_.targetComparison->currentData().toInt()), value};
+    p.target = explore::PlanTarget{static_cast<explore::Comparison>(c_.targetComparison->currentData().toInt()), value};
   }
   p.bestCount = static_cast<std::size_t>(c_.bestCount->value());
   p.rankColumn = static_cast<std::size_t>(c_.rankBy->currentData().toInt());
@@ -379,21 +380,21 @@ void ExplorerWindow::start() {
     emit updated();
     return;
   }
-  ExplorerPlan p = std::get<ExplorerPlan>(std::move(made));
-  auto grid = makeGrid(p);
-  if (const auto* refusal = std::get_if<std::string>(&grid)) {
-    c_.status->setText(QString::fromStdString(*refusal));
+  explore::Plan p = std::get<explore::Plan>(std::move(made));
+  auto grid = explore::makeGrid(p);
+  if (const auto* refusal = std::get_if<format::Error>(&grid)) {
+    c_.status->setText(QString::fromStdString(refusal->message));
     shown_ = generation;
     emit updated();
     return;
   }
   pendingPlan_ = p;
-  pendingGrid_ = std::get<ExplorerGrid>(std::move(grid));
+  pendingGrid_ = std::get<explore::PlanGrid>(std::move(grid));
   const unsigned jobs = explore::availableCores();
-  using Swept = std::shared_ptr<ExplorerResult>;
+  using Swept = std::shared_ptr<explore::PlanResult>;
   job_.start<Swept>(
       [this, jobs, planned = std::move(p), g = *pendingGrid_](const JobControl& control) -> Swept {
-        auto result = std::make_shared<ExplorerResult>(evaluatePlan(planned, g, jobs, &control.cancel));
+        auto result = std::make_shared<explore::PlanResult>(explore::evaluatePlan(planned, g, jobs, &control.cancel));
         if (!result->cancelled) return result;
         ++cancelledSweeps_;
         return nullptr;
@@ -404,7 +405,7 @@ void ExplorerWindow::start() {
       });
 }
 
-void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<ExplorerResult> result) {
+void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result) {
   if (generation != requested_) return;  // a newer edit is on its way
   shown_ = generation;
   plan_ = pendingPlan_;
@@ -412,12 +413,13 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<ExplorerRes
   result_ = std::move(*result);
 
   ExplorerLabels labels;
-  labels.x = qs(plainName(boxColumn(plan_.x)));
-  labels.y = qs(plainName(plan_.y));
-  if (plan_.series && *plan_.series != plan_.x) labels.series = qs(plainName(boxColumn(*plan_.series)));
+  labels.x = qs(explore::plainName(explore::boxColumn(plan_.x)));
+  labels.y = qs(explore::plainName(plan_.y));
+  if (plan_.series && *plan_.series != plan_.x)
+    labels.series = qs(explore::plainName(explore::boxColumn(*plan_.series)));
   if (plan_.target) {
     labels.target = plan_.target->value;
-    labels.targetText = QString::fromStdString(targetText(plan_.y, *plan_.target));
+    labels.targetText = QString::fromStdString(explore::targetText(plan_.y, *plan_.target));
   }
   chart_->draw(result_, labels);
   pointsModel_->reset(result_, labels);
@@ -436,12 +438,12 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<ExplorerRes
 
 // The best designs: rank, the swept inputs, y and the ranking column.
 void ExplorerWindow::showBest() {
-  std::vector<std::size_t> columns{boxColumn(plan_.x)};
-  if (plan_.series && *plan_.series != plan_.x) columns.push_back(boxColumn(*plan_.series));
+  std::vector<std::size_t> columns{explore::boxColumn(plan_.x)};
+  if (plan_.series && *plan_.series != plan_.x) columns.push_back(explore::boxColumn(*plan_.series));
   columns.push_back(plan_.y);
   if (std::find(columns.begin(), columns.end(), plan_.rankColumn) == columns.end()) columns.push_back(plan_.rankColumn);
   QStringList headers{QStringLiteral("#")};
-  for (const std::size_t column : columns) headers << qs(plainName(column));
+  for (const std::size_t column : columns) headers << qs(explore::plainName(column));
   c_.best->clear();
   c_.best->setColumnCount(static_cast<int>(headers.size()));
   c_.best->setHorizontalHeaderLabels(headers);
@@ -464,21 +466,21 @@ void ExplorerWindow::showBest() {
 }
 
 std::array<std::string, model::kBoxCount> ExplorerWindow::bestDesignTexts(int row) const {
-  return designTexts(*grid_, result_.best.at(static_cast<std::size_t>(row)).ordinal);
+  return explore::designTexts(*grid_, result_.best.at(static_cast<std::size_t>(row)).ordinal);
 }
 
 void ExplorerWindow::loadBest(int row) {
   if (!grid_ || row < 0 || static_cast<std::size_t>(row) >= result_.best.size()) return;
-  load_(designInputs(*grid_, result_.best[static_cast<std::size_t>(row)].ordinal));
+  load_(explore::designInputs(*grid_, result_.best[static_cast<std::size_t>(row)].ordinal));
 }
 
-QString ExplorerWindow::describe(std::size_t series, const ExplorerPoint& point) const {
+QString ExplorerWindow::describe(std::size_t series, const explore::PlanPoint& point) const {
   QStringList lines;
   if (plan_.series && *plan_.series != plan_.x && series < result_.series.size())
-    lines << QStringLiteral("%1: %2").arg(qs(plainName(boxColumn(*plan_.series))),
+    lines << QStringLiteral("%1: %2").arg(qs(explore::plainName(explore::boxColumn(*plan_.series))),
                                           QString::fromStdString(result_.series[series].value));
-  lines << QStringLiteral("%1: %2").arg(qs(plainName(boxColumn(plan_.x))), number(point.x));
-  lines << QStringLiteral("%1: %2").arg(qs(plainName(plan_.y)), number(point.y));
+  lines << QStringLiteral("%1: %2").arg(qs(explore::plainName(explore::boxColumn(plan_.x))), number(point.x));
+  lines << QStringLiteral("%1: %2").arg(qs(explore::plainName(plan_.y)), number(point.y));
   if (!point.note.empty()) lines << qs(point.note);
   return lines.join(QLatin1Char('\n'));
 }
@@ -489,8 +491,10 @@ void ExplorerWindow::exportChart() {
                           QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);
-  c_.status->setText(chart_->write(*path) ? QStringLiteral("Chart written to %1.").arg(shown)
-                                          : QStringLiteral("Cannot write the chart to %1.").arg(shown));
+  const platform::WriteResult written = chart_->write(*path);
+  const auto* failure = std::get_if<platform::WriteFailure>(&written);
+  c_.status->setText(failure ? QStringLiteral("Cannot write the chart to %1: %2").arg(shown, failure->reason)
+                             : QStringLiteral("Chart written to %1.").arg(shown));
 }
 
 void ExplorerWindow::exportTable() {
@@ -500,13 +504,13 @@ void ExplorerWindow::exportTable() {
                           QStringLiteral("CSV files (*.csv);;All files (*)"));
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);
-  const std::string csv = designsCsv(*grid_, explore::availableCores());
-  QFile file(*path);
-  const bool written = file.open(QIODevice::WriteOnly) &&
-                       file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-                       file.flush();
-  c_.status->setText(written ? QStringLiteral("Table written to %1.").arg(shown)
-                             : QStringLiteral("Cannot write the table to %1: %2").arg(shown, file.errorString()));
+  const std::string csv = table::designsCsv(*grid_, explore::availableCores());
+  // Written whole or not at all: a table cut short by a full disk would read as a smaller sweep.
+  const platform::WriteResult written =
+      platform::writeWholeFile(*path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  const auto* failure = std::get_if<platform::WriteFailure>(&written);
+  c_.status->setText(failure ? QStringLiteral("Cannot write the table to %1: %2").arg(shown, failure->reason)
+                             : QStringLiteral("Table written to %1.").arg(shown));
 }
 
 }  // namespace veq::ui

@@ -17,11 +17,11 @@
 #include <optional>
 #include <variant>
 
+#include "explore/plan.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "model/state.h"
 #include "ui/backgroundjob.h"
-#include "ui/explorersweep.h"
 
 class QCheckBox;
 class QComboBox;
@@ -88,7 +88,7 @@ class ExplorerWindow : public QWidget {
   ExplorerChart* chart() const { return chart_; }
   // Whether the chart shows what the controls say (no edit waiting, no sweep running).
   bool idle() const { return !timer_.isActive() && shown_ == requested_; }
-  const ExplorerResult& result() const { return result_; }
+  const explore::PlanResult& result() const { return result_; }
   // Sweeps stopped because an edit superseded them.
   std::uint64_t cancelledSweeps() const { return cancelledSweeps_.load(); }
   // The texts of every box of best design `row`.
@@ -96,7 +96,7 @@ class ExplorerWindow : public QWidget {
   // Loads best design `row` into the main window, as its double-click does.
   void loadBest(int row);
   // The tooltip of a point of series k.
-  QString describe(std::size_t series, const ExplorerPoint& point) const;
+  QString describe(std::size_t series, const explore::PlanPoint& point) const;
 
   void exportChart();
   void exportTable();
@@ -111,9 +111,9 @@ class ExplorerWindow : public QWidget {
   void fillChoices();
   void schedule();
   void start();
-  void apply(std::uint64_t generation, std::shared_ptr<ExplorerResult> result);
+  void apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result);
   void showBest();
-  std::variant<ExplorerPlan, QString> plan() const;
+  std::variant<explore::Plan, QString> plan() const;
 
   ExplorerControls c_;
   QFormLayout* fixedForm_ = nullptr;
@@ -126,11 +126,11 @@ class ExplorerWindow : public QWidget {
   std::atomic<std::uint64_t> cancelledSweeps_ = 0;
   std::uint64_t requested_ = 0;
   std::uint64_t shown_ = 0;
-  ExplorerPlan plan_;  // what the chart shows
-  std::optional<ExplorerGrid> grid_;
-  ExplorerPlan pendingPlan_;
-  std::optional<ExplorerGrid> pendingGrid_;
-  ExplorerResult result_;
+  explore::Plan plan_;  // what the chart shows
+  std::optional<explore::PlanGrid> grid_;
+  explore::Plan pendingPlan_;
+  std::optional<explore::PlanGrid> pendingGrid_;
+  explore::PlanResult result_;
   BackgroundJob job_;  // one sweep at a time; a superseded one stops at its next block; last, so it stops first
 };
 

@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
-#include <QPen>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart/look.h"
 #include "format/numberforms.h"
 #include "ui/look.h"
 
@@ -175,6 +175,9 @@ std::uint64_t p99(const Profile& p) {
 }
 
 constexpr std::string_view kTitle = "Load Order History...";
+// The look table's grey dashed series, for the uniform reference line.
+constexpr std::size_t kReferenceLook = 7;
+static_assert(chart::kSeriesLooks[kReferenceLook].line == Qt::DashLine, "the reference line is dashed");
 
 }  // namespace
 
@@ -418,13 +421,13 @@ void OrderHistoryDialog::drawPopularity() {
   auto* curve = new QLineSeries;
   curve->setName(QStringLiteral("This history"));
   for (const orders::CurvePoint& p : shown_->profile.curve) curve->append(100 * p.skuShare, 100 * p.lineShare);
+  curve->setPen(chart::seriesPen(0));
   auto* uniform = new QLineSeries;
   uniform->setName(QStringLiteral("Every SKU alike"));
   uniform->append(0, 0);
   uniform->append(100, 100);
-  QPen dashed = uniform->pen();
-  dashed.setStyle(Qt::DashLine);
-  uniform->setPen(dashed);
+  // The uniform diagonal is a reference: the look table's grey dashed line.
+  uniform->setPen(chart::seriesPen(kReferenceLook));
   chart->addSeries(curve);
   chart->addSeries(uniform);
   QValueAxis* x = axis(QStringLiteral("% of SKUs, most popular first"), 0, 100);
@@ -440,6 +443,7 @@ void OrderHistoryDialog::drawLineCounts() {
   const std::uint64_t cap = p99(p);
   auto* bars = new QLineSeries;
   bars->setName(QStringLiteral("Orders"));
+  bars->setPen(chart::seriesPen(0));
   std::uint64_t most = 0, beyond = 0;
   for (const orders::LineCountBucket& b : p.linesPerOrder) {
     if (b.lines > cap) {

@@ -27,6 +27,8 @@
 #include <optional>
 #include <string_view>
 
+#include "chart/axes.h"
+#include "chart/look.h"
 #include "format/numberforms.h"
 #include "model/results.h"
 #include "model/strategy.h"
@@ -439,15 +441,17 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
   if (samples.empty()) return;
   const double closedForm = run_.state.laborTimePerBatch;
   const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-  double from = std::min(*low, closedForm), to = std::max(*high, closedForm);
-  if (to <= from) to = from + 1;
+  const chart::Span span = chart::widened(std::min(*low, closedForm), std::max(*high, closedForm));
+  const double from = span.min, to = span.max;
   const double width = (to - from) / kBins;
   std::vector<int> counts(kBins, 0);
   for (const double x : samples)
     ++counts[static_cast<std::size_t>(std::clamp(static_cast<int>((x - from) / width), 0, kBins - 1))];
 
+  // The bars look as the first series of any chart, the closed form as a target.
   auto* bars = new QLineSeries;
   bars->setName(QStringLiteral("Simulated batches"));
+  bars->setPen(chart::seriesPen(0));
   int most = 0;
   for (int i = 0; i < kBins; ++i) {
     const double left = from + i * width;
@@ -460,6 +464,7 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
   }
   auto* line = new QLineSeries;
   line->setName(QStringLiteral("Closed form"));
+  line->setPen(chart::targetPen());
   line->append(closedForm, 0);
   line->append(closedForm, most);
   chart->addSeries(bars);

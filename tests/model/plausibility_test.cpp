@@ -57,10 +57,12 @@ TEST(Plausibility, FirstReasonInOrder) {
     SCOPED_TRACE(c.name);
     RunResult run = plausibleRun();
     c.change(run.state);
-    const std::string_view reason = implausibility(run);
+    const auto found = implausibility(run);
+    const std::string_view reason = found.value_or("");
     if (c.starts.empty()) {
-      EXPECT_EQ(reason, "");
+      EXPECT_FALSE(found.has_value()) << reason;
     } else {
+      ASSERT_TRUE(found.has_value());
       EXPECT_TRUE(reason.starts_with(c.starts)) << reason;
       EXPECT_TRUE(reason.ends_with(".")) << reason;
       EXPECT_NE(reason.find("; "), std::string_view::npos) << "says what to change: " << reason;
@@ -73,9 +75,9 @@ TEST(Plausibility, PasHasNoPickerCheckAndNoAisleTimes) {
   run.state.Npick = 2;
   run.state.pickAisleTime = -1;
   run.state.mainAisleTime = -1;
-  EXPECT_EQ(implausibility(run), "");
+  EXPECT_FALSE(implausibility(run).has_value());
   run.state.travelTime = -1;
-  EXPECT_TRUE(implausibility(run).starts_with("Travel time is negative: "));
+  EXPECT_TRUE(implausibility(run).value_or("").starts_with("Travel time is negative: "));
 }
 
 TEST(Plausibility, TheRunOfFourZonesAndSevenPickers) {
@@ -86,10 +88,10 @@ TEST(Plausibility, TheRunOfFourZonesAndSevenPickers) {
   const auto run = performAnalysis(state);
   ASSERT_TRUE(std::holds_alternative<RunResult>(run));
   EXPECT_LT(*std::get<RunResult>(run).state.mainAisleTime, 0);
-  EXPECT_EQ(implausibility(std::get<RunResult>(run)), kMainAisleNegative);
+  EXPECT_EQ(implausibility(std::get<RunResult>(run)), std::optional<std::string_view>(kMainAisleNegative));
   state.Nz = 3;
   state.Npick = 9;
-  EXPECT_EQ(implausibility(std::get<RunResult>(performAnalysis(state))), "");
+  EXPECT_FALSE(implausibility(std::get<RunResult>(performAnalysis(state))).has_value());
 }
 
 }  // namespace

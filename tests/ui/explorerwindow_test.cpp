@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 
+#include "chart/look.h"
 #include "explore/rows.h"
 #include "table/evaluator.h"
 #include "ui/explorerchart.h"
@@ -137,10 +138,13 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
     EXPECT_EQ(qAlpha(centre(hollow->lightMarker())), 0);
     EXPECT_TRUE(hasGrey(hollow->lightMarker()));
     colours.insert(joined->color().rgb());
+    // Series k looks as series k of every chart: the chart library's table.
+    EXPECT_EQ(joined->pen(), chart::seriesPen(k));
   }
   EXPECT_EQ(colours.size(), 6u);
   ASSERT_NE(chart->targetLine(), nullptr);
   EXPECT_EQ(chart->targetLine()->points().constFirst().y(), 300);
+  EXPECT_EQ(chart->targetLine()->pen(), chart::targetPen());
   // Every implausible point is hollow: as many as the sweep noted.
   qsizetype hollowPoints = 0;
   for (const QLineSeries* s : chart->hollow()) hollowPoints += s->count();
@@ -148,7 +152,7 @@ TEST_F(ExplorerTest, PickersByZonesAgainstATarget) {
   EXPECT_GT(hollowPoints, 0);
 
   // A hollow point's tooltip names its design and why it is not plausible.
-  const ExplorerPoint eight = explorer->result().series[2].points[7];
+  const explore::PlanPoint eight = explorer->result().series[2].points[7];
   EXPECT_EQ(explorer->describe(2, eight).split('\n').mid(0, 2), (QStringList{"Zones: 3", "Pickers: 8"}));
   EXPECT_TRUE(explorer->describe(2, eight).contains("not a multiple of the no. of zones"))
       << explorer->describe(2, eight).toStdString();
@@ -250,6 +254,44 @@ TEST_F(ExplorerTest, ExportsAreWrittenAndReadBack) {
   const QString before = c.status->text();
   c.exportTable->click();
   EXPECT_EQ(c.status->text(), before);
+}
+
+// An export that cannot be written says where and why, and leaves what was there.
+TEST_F(ExplorerTest, AnExportThatCannotBeWrittenSaysWhereAndWhy) {
+  ExplorerWindow* explorer = openAfterRun();
+  explorer->show();
+  const ExplorerControls& c = explorer->controls();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* file;
+    QPushButton* button;
+    const char* what;
+  };
+  for (const Case& k : {Case{"no_such_folder/chart.png", c.exportChart, "chart"},
+                        Case{"no_such_folder/chart.pdf", c.exportChart, "chart"},
+                        Case{"no_such_folder/designs.csv", c.exportTable, "table"}}) {
+    SCOPED_TRACE(k.file);
+    const QString path = dir.filePath(k.file);
+    files.answer(path);
+    k.button->click();
+    EXPECT_EQ(c.status->text(), QStringLiteral("Cannot write the %1 to %2: No such file or directory")
+                                    .arg(QString::fromLatin1(k.what), QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  // Nothing but the new file replaces the old one, and only when it is whole.
+  const QString path = dir.filePath("chart.svg");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older chart");
+  }
+  files.answer(path);
+  c.exportChart->click();
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.readAll().startsWith("<?xml"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.svg"});
 }
 
 TEST_F(ExplorerTest, TheWindowMenuOpensItAndEveryControlHasAnAccessibleName) {
@@ -363,7 +405,10 @@ TEST_F(ExplorerTest, RefusesWhatItCannotDrawAndSaysWhy) {
   ASSERT_EQ(explorer->chart()->markers().size(), 12u);
   std::set<QRgb> colours;
   std::set<QByteArray> markers;
+  std::size_t k = 0;
   for (const QLineSeries* s : explorer->chart()->markers()) {
+    // The same twelve colours and lines as veq-chart's files.
+    EXPECT_EQ(s->pen(), chart::seriesPen(k++));
     colours.insert(s->color().rgb());
     // The marker's outline, whatever its colour.
     const QImage shape = s->lightMarker().convertToFormat(QImage::Format_Alpha8);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 
+#include "chart/look.h"
 #include "ui/orderhistorydialog.h"
 #include "ui/simulationdialog.h"
 #include "window_fixture.h"
@@ -100,6 +102,26 @@ TEST_F(SimulationDialogTest, EveryControlHasAnAccessibleName) {
   }
   EXPECT_GE(controls, 9);
   EXPECT_EQ(dialog->findChild<QSpinBox*>(QStringLiteral("batches"))->value(), SimulationDialog::kDefaultBatches);
+}
+
+// The histogram draws as every chart does: its bars as a first series, the
+// closed form as a target.
+TEST_F(SimulationDialogTest, TheHistogramTakesItsLooksFromTheChartsTable) {
+  accept();
+  run();
+  SimulationDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dialog->findChild<QChartView*>(QStringLiteral("histogram"));
+  ASSERT_NE(view, nullptr);
+  QStringList names;
+  for (QAbstractSeries* s : view->chart()->series()) {
+    const auto* line = qobject_cast<QLineSeries*>(s);
+    ASSERT_NE(line, nullptr);
+    SCOPED_TRACE(line->name().toStdString());
+    names << line->name();
+    EXPECT_EQ(line->pen(), line->name() == QStringLiteral("Closed form") ? chart::targetPen() : chart::seriesPen(0));
+  }
+  EXPECT_EQ(names, (QStringList{"Simulated batches", "Closed form"}));
 }
 
 TEST_F(SimulationDialogTest, CancelAndClosingStopALongSimulation) {

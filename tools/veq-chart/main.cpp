@@ -2,20 +2,14 @@
 // value of a series column, into an SVG, PNG or PDF file, without a display.
 
 #include <QApplication>
-#include <QBuffer>
 #include <QChart>
-#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
-#include <QImage>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <unistd.h>
@@ -38,6 +32,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "chart/axes.h"
+#include "chart/look.h"
+#include "chart/render.h"
 #include "format/csv.h"
 #include "model/columns.h"
 #include "platform/files.h"
@@ -68,16 +65,6 @@ there before stays.
 
 Exit status: 0 the chart is written and its note says what it holds, 1 it
 cannot be written, 2 usage error or unreadable input.)";
-
-enum class Format { Svg, Png, Pdf };
-
-std::optional<Format> formatOf(const std::string& path) {
-  const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-  if (suffix == "svg") return Format::Svg;
-  if (suffix == "png") return Format::Png;
-  if (suffix == "pdf") return Format::Pdf;
-  return std::nullopt;
-}
 
 // A text from the input as a message may show it: control bytes and bytes
 // that are not UTF-8 become \xNN, a backslash \\.
@@ -311,41 +298,6 @@ std::variant<Data, std::string> readData(const Request& request) {
   return data;
 }
 
-// How the n-th line looks: a colour of twelve that stay apart on white and in
-// print, a marker of the six shapes Qt Charts has, solid then dashed lines.
-struct Look {
-  QColor colour;
-  QScatterSeries::MarkerShape shape;
-  Qt::PenStyle line;
-};
-
-Look lookOf(std::size_t n) {
-  static const std::array<QColor, 12> colours{{
-      {31, 119, 180},
-      {255, 127, 14},
-      {44, 160, 44},
-      {214, 39, 40},
-      {148, 103, 189},
-      {140, 86, 75},
-      {227, 119, 194},
-      {127, 127, 127},
-      {188, 189, 34},
-      {23, 190, 207},
-      {0, 0, 128},
-      {128, 64, 0},
-  }};
-  static const std::array<QScatterSeries::MarkerShape, 6> shapes{{
-      QScatterSeries::MarkerShapeCircle,
-      QScatterSeries::MarkerShapeRectangle,
-      QScatterSeries::MarkerShapeTriangle,
-      QScatterSeries::MarkerShapeRotatedRectangle,
-      QScatterSeries::MarkerShapeStar,
-      QScatterSeries::MarkerShapePentagon,
-  }};
-  const std::size_t k = n % colours.size();
-  return {colours[k], shapes[k % shapes.size()], k < shapes.size() ? Qt::SolidLine : Qt::DashLine};
-}
-
 struct Chart {
   QChart* chart;
   QValueAxis* xAxis;
@@ -375,105 +327,52 @@ Chart makeChart(Data& data, const Request& request) {
     for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(inLegend);
   };
 
-  double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+  veq::chart::Extent extent;
   const QString seriesTitle = plainName(request.seriesName);
   for (std::size_t n = 0; n < data.series.size(); ++n) {
     Series& s = data.series[n];
     std::stable_sort(s.points.begin(), s.points.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
-    const Look look = lookOf(n);
+    const veq::chart::SeriesLook& look = veq::chart::seriesLook(n);
+    const QColor colour = veq::chart::seriesColour(n);
     auto* line = new QLineSeries;
-    QPen pen(look.colour, 2, look.line);
-    line->setPen(pen);
+    line->setPen(veq::chart::seriesPen(n));
     auto* markers = new QScatterSeries;
     markers->setName(request.seriesName.empty() ? plainName(request.yName)
                                                 : seriesTitle + " = " + QString::fromStdString(printable(s.value)));
-    markers->setMarkerShape(look.shape);
-    markers->setMarkerSize(9);
-    markers->setColor(look.colour);
-    markers->setBorderColor(look.colour);
+    markers->setMarkerShape(look.marker);
+    markers->setMarkerSize(veq::chart::kMarkerSize);
+    markers->setColor(colour);
+    markers->setBorderColor(colour);
     auto* hollow = new QScatterSeries;
-    hollow->setMarkerShape(look.shape);
-    hollow->setMarkerSize(9);
+    hollow->setMarkerShape(look.marker);
+    hollow->setMarkerSize(veq::chart::kMarkerSize);
     hollow->setBrush(Qt::NoBrush);
-    hollow->setPen(QPen(look.colour, 1.5));
+    hollow->setPen(QPen(colour, veq::chart::kHollowOutline));
     for (const Point& p : s.points) {
       (p.noted ? hollow : markers)->append(p.x, p.y);
       if (!p.noted) line->append(p.x, p.y);
-      xMin = std::min(xMin, p.x);
-      xMax = std::max(xMax, p.x);
-      yMin = std::min(yMin, p.y);
-      yMax = std::max(yMax, p.y);
+      extent.add(p.x, p.y);
     }
     attach(line, false);
     attach(hollow, false);
     attach(markers, true);
   }
   if (request.target) {
-    yMin = std::min(yMin, *request.target);
-    yMax = std::max(yMax, *request.target);
     auto* target = new QLineSeries;
     target->setName(QStringLiteral("Target %1").arg(*request.target, 0, 'g', 10));
-    target->setPen(QPen(QColor(200, 0, 0), 2, Qt::DashDotLine));
+    target->setPen(veq::chart::targetPen());
     // Across the whole x range; with no point at all, over a unit width.
-    const double from = xMin <= xMax ? xMin : 0, to = xMin <= xMax ? xMax : 1;
+    const double from = extent.empty() ? 0 : extent.xMin, to = extent.empty() ? 1 : extent.xMax;
     target->append(from, *request.target);
     target->append(to > from ? to : from + 1, *request.target);
-    xMin = std::min(xMin, from);
-    xMax = std::max(xMax, to > from ? to : from + 1);
+    extent.add(from, *request.target);
+    extent.addX(to > from ? to : from + 1);
     attach(target, true);
   }
-  if (xMin <= xMax) {
-    // A single value still gets an axis of some width.
-    xAxis->setRange(xMin, xMax > xMin ? xMax : xMin + std::max(1.0, std::fabs(xMin) * 1e-9));
-    yAxis->setRange(yMin, yMax > yMin ? yMax : yMin + std::max(1.0, std::fabs(yMin) * 1e-9));
-    xAxis->applyNiceNumbers();
-    yAxis->applyNiceNumbers();
-  }
+  veq::chart::setNiceRanges(*xAxis, *yAxis, extent);
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignRight);
   return {chart, xAxis, yAxis};
-}
-
-// Whether an axis can show what it was given: finite ends in order.
-bool drawable(const QValueAxis& axis) {
-  return std::isfinite(axis.min()) && std::isfinite(axis.max()) && axis.min() < axis.max() &&
-         std::isfinite(axis.max() - axis.min());
-}
-
-// The chart file's bytes, or why none could be made.
-std::variant<QByteArray, QString> renderScene(QGraphicsScene& scene, Format format, const Request& request,
-                                              const QString& title) {
-  const QRectF area(0, 0, request.width, request.height);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  const auto paint = [&](QPaintDevice& device) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
-    return painter.end();
-  };
-  if (format == Format::Png) {
-    QImage image(request.width, request.height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    if (!paint(image) || !image.save(&buffer, "PNG")) return QStringLiteral("no PNG could be made of the chart");
-  } else if (format == Format::Svg) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(request.width, request.height));
-    svg.setViewBox(area);
-    svg.setTitle(title);
-    if (!paint(svg)) return QStringLiteral("no SVG could be made of the chart");
-  } else {
-    QPdfWriter pdf(&buffer);
-    pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(request.width * 72.0 / 96, request.height * 72.0 / 96), QPageSize::Point));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!paint(pdf)) return QStringLiteral("no PDF could be made of the chart");
-  }
-  buffer.close();
-  return bytes;
 }
 
 }  // namespace
@@ -507,7 +406,7 @@ int main(int argc, char** argv) {
   if (request.target && !std::isfinite(*request.target))
     return fail("--target: " + std::to_string(*request.target) + " is not a finite number", 2);
   const std::string shownOutput = printable(request.outputName);
-  const auto format = formatOf(request.outputName);
+  const auto format = veq::chart::formatOf(QString::fromStdString(request.outputName));
   if (!format) return fail("cannot write " + shownOutput + ": use a name ending in .svg, .png or .pdf", 2);
   auto read = readData(request);
   if (auto* error = std::get_if<std::string>(&read)) return fail(*error, 2);
@@ -524,7 +423,7 @@ int main(int argc, char** argv) {
   // The note takes a line under the chart.
   QGraphicsScene scene;
   const Chart chart = makeChart(data, request);
-  if (!data.series.empty() && (!drawable(*chart.xAxis) || !drawable(*chart.yAxis)))
+  if (!data.series.empty() && (!veq::chart::drawable(*chart.xAxis) || !veq::chart::drawable(*chart.yAxis)))
     return fail("cannot draw " + printable(request.inputName) + ": its values span more than an axis can hold", 1);
   auto* note = new QGraphicsSimpleTextItem(noteText(data));
   const qreal noteHeight = note->boundingRect().height() + 12;
@@ -535,11 +434,10 @@ int main(int argc, char** argv) {
   scene.setSceneRect(0, 0, request.width, request.height);
   scene.setBackgroundBrush(Qt::white);
 
-  const auto rendered = renderScene(scene, *format, request, chart.chart->title());
-  if (const auto* reason = std::get_if<QString>(&rendered))
-    return fail("cannot write " + shownOutput + ": " + reason->toStdString(), 1);
-  const auto written =
-      veq::platform::writeWholeFile(QString::fromStdString(request.outputName), std::get<QByteArray>(rendered));
+  const auto rendered =
+      veq::chart::render(*format, QSize(request.width, request.height), chart.chart->title(),
+                         [&scene](QPainter& painter, const QRectF& area) { scene.render(&painter, area, area); });
+  const auto written = veq::chart::save(QString::fromStdString(request.outputName), rendered);
   if (const auto* failure = std::get_if<veq::platform::WriteFailure>(&written))
     return fail("cannot write " + shownOutput + ": " + failure->reason.toStdString(), 1);
   if (data.series.empty()) std::fputs("veq-chart: no rows to draw; the chart is empty\n", stderr);

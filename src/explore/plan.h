@@ -2,7 +2,8 @@
 // What the design explorer plots, as plain values: the planner's choices (a
 // plan), the design grid made of them, and the points and best designs the
 // grid gives. Evaluation runs on any thread and stops when cancelled; the
-// window only draws what comes back.
+// window only draws what comes back. The designs as CSV rows are the table
+// library's (table/designs.h).
 
 #include <array>
 #include <atomic>
@@ -18,11 +19,12 @@
 #include "explore/grid.h"
 #include "explore/rows.h"
 #include "explore/select.h"
+#include "format/error.h"
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "model/state.h"
 
-namespace veq::ui {
+namespace veq::explore {
 
 // A chart stays readable, and each line keeps its own colour, up to this many.
 inline constexpr std::size_t kMaxSeries = 12;
@@ -30,52 +32,52 @@ inline constexpr std::size_t kMaxSeries = 12;
 // them apart and the window would wait for nothing.
 inline constexpr std::uint64_t kMaxDesigns = 200'000;
 
-struct ExplorerTarget {
-  explore::Comparison comparison = explore::Comparison::GreaterOrEqual;
+struct PlanTarget {
+  Comparison comparison = Comparison::GreaterOrEqual;
   double value = 0;
 };
 
-struct ExplorerPlan {
+struct Plan {
   model::StrategyKind kind = model::StrategyKind::SopWithoutZoning;
   std::array<std::string, model::kBoxCount> texts;  // the fixed values, as typed
   model::Box x = model::Box::Npick;
   std::string xFrom, xTo, xStep;
   std::optional<model::Box> series;
-  std::string seriesValues;              // FROM:TO[:STEP] or V1,V2,...
-  std::size_t y = 0;                     // a column (explore::findColumn)
-  std::optional<ExplorerTarget> target;  // on y
+  std::string seriesValues;          // FROM:TO[:STEP] or V1,V2,...
+  std::size_t y = 0;                 // a column (findColumn)
+  std::optional<PlanTarget> target;  // on y
   std::size_t bestCount = 5;
   std::size_t rankColumn = 0;
-  explore::Order order = explore::Order::Min;
+  Order order = Order::Min;
 };
 
 // The grid of a plan: series outside, x varying fastest.
-struct ExplorerGrid {
-  std::shared_ptr<const explore::Grid> grid;
+struct PlanGrid {
+  std::shared_ptr<const Grid> grid;
   std::uint64_t xCount = 0;
   std::vector<std::string> seriesTexts;  // one per series; one empty text without a series
   std::uint64_t designs() const { return xCount * seriesTexts.size(); }
 };
 
-// The grid, or a sentence saying which choice is wrong.
-std::variant<ExplorerGrid, std::string> makeGrid(const ExplorerPlan& plan);
+// The grid, or a sentence naming the choice that is wrong.
+std::variant<PlanGrid, format::Error> makeGrid(const Plan& plan);
 
-struct ExplorerPoint {
+struct PlanPoint {
   double x = 0;
   double y = 0;
   std::uint64_t ordinal = 0;  // the design's place in the grid
   std::string_view note;      // model::implausibility: empty when the model stands behind it
 };
 
-struct ExplorerSeries {
-  std::string value;                  // the series input's text; empty without a series
-  std::vector<ExplorerPoint> points;  // in x order; failed designs have none
+struct PlanSeries {
+  std::string value;              // the series input's text; empty without a series
+  std::vector<PlanPoint> points;  // in x order; failed designs have none
 };
 
-struct ExplorerResult {
-  std::vector<ExplorerSeries> series;
-  std::vector<explore::RankedRow> best;  // best first
-  std::vector<double> bestY;             // each best design's y
+struct PlanResult {
+  std::vector<PlanSeries> series;
+  std::vector<RankedRow> best;  // best first
+  std::vector<double> bestY;    // each best design's y
   std::uint64_t designs = 0;
   std::uint64_t failed = 0;
   std::uint64_t noted = 0;
@@ -84,25 +86,21 @@ struct ExplorerResult {
 };
 
 // Evaluates every design of the grid on `jobs` threads.
-ExplorerResult evaluatePlan(const ExplorerPlan& plan, const ExplorerGrid& grid, unsigned jobs,
-                            const std::atomic<bool>* cancel = nullptr);
+PlanResult evaluatePlan(const Plan& plan, const PlanGrid& grid, unsigned jobs,
+                        const std::atomic<bool>* cancel = nullptr);
 
 // The design at `ordinal` as the input data file would hold it: the strategy
 // and the texts of its twelve boxes, for the window's loader.
-model::DataFileInputs designInputs(const ExplorerGrid& grid, std::uint64_t ordinal);
+model::DataFileInputs designInputs(const PlanGrid& grid, std::uint64_t ordinal);
 // The texts of every box of that design, in screen order.
-std::array<std::string, model::kBoxCount> designTexts(const ExplorerGrid& grid, std::uint64_t ordinal);
-
-// Every design of the grid as the batch tool writes it: its header, then one
-// row per design in grid order.
-std::string designsCsv(const ExplorerGrid& grid, unsigned jobs);
+std::array<std::string, model::kBoxCount> designTexts(const PlanGrid& grid, std::uint64_t ordinal);
 
 // "Orders per hour ≥ 300"
-std::string targetText(std::size_t column, const ExplorerTarget& target);
+std::string targetText(std::size_t column, const PlanTarget& target);
 
 // The column's plain name ("Pickers"), from the box and result tables.
 std::string_view plainName(std::size_t column);
 // The column of a box.
 std::size_t boxColumn(model::Box box);
 
-}  // namespace veq::ui
+}  // namespace veq::explore
