@@ -234,6 +234,10 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
   }
   for (const ColumnRow& row : kColumns) {
     const auto c = static_cast<std::size_t>(row.column);
+    if (row.column == Column::Quantity && options.noQtyColumn) {
+      index[c].reset();
+      continue;
+    }
     if (named[c]->empty()) index[c] = guessedColumn(row, keys, taken);
     // Without a quantity column each line is one piece, unless one was named.
     if (index[c] || (row.column == Column::Quantity && named[c]->empty())) continue;

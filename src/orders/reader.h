@@ -27,6 +27,9 @@ struct ReadOptions {
   std::string qtyColumn;
   // The first row that would be left out is an error instead.
   bool strict = false;
+  // No quantity column, whatever the headers: each row is one piece. A
+  // planner chooses it when the guessed column holds something else.
+  bool noQtyColumn = false;
 };
 
 // What lets a caller run the reading on a worker thread: a flag it may set to

@@ -160,6 +160,13 @@ void InputArea::setText(Box b, const QString& text) {
 
 QString InputArea::text(Box b) const { return box(b)->text(); }
 
+void InputArea::typeAndLeave(Box b, const QString& text) {
+  setText(b, text);
+  applyRule(b, Check::Strict);
+}
+
+bool InputArea::typable(Box b) const { return !box(b)->isHidden() && box(b)->isEnabled(); }
+
 void InputArea::fill(std::span<const model::BoxText> texts) {
   for (const model::BoxText& t : texts) setText(t.box, qs(t.text));
 }

@@ -43,6 +43,11 @@ class InputArea : public QObject {
   // Sets a box's text from the program; its change rule runs as for typing.
   void setText(model::Box box, const QString& text);
   QString text(model::Box box) const;
+  // Sets a box's text and leaves the box, as a planner typing it would: the
+  // change rule, then the lost-focus rule.
+  void typeAndLeave(model::Box box, const QString& text);
+  // Whether the box is shown and takes typing.
+  bool typable(model::Box box) const;
   // Sets the texts in order (the fill procedures).
   void fill(std::span<const model::BoxText> texts);
   // A disabled box is read-only as well: no key, mouse, paste, drop or

@@ -163,9 +163,10 @@ void MainWindow::buildClientArea() {
   txtFilename->setGeometry(twipsRect(60, 6270, 4910, 285));
   txtFilename->hide();
 
-  windowMenu_ = new WindowMenu(client_, menus_,
-                               {[this] { loadInputFileChosen(); }, [this] { openExplorer(); },
-                                [this] { checkBySimulation(); }, [this] { return canCheckBySimulation(); }});
+  windowMenu_ = new WindowMenu(
+      client_, menus_,
+      {[this] { loadInputFileChosen(); }, [this] { loadOrderHistoryChosen(); }, [this] { openExplorer(); },
+       [this] { checkBySimulation(); }, [this] { return canCheckBySimulation(); }});
 
   txtComments = new QLineEdit(client_);
   txtComments->setObjectName(QStringLiteral("txtComments"));
@@ -460,6 +461,7 @@ void MainWindow::checkBySimulation() {
   simulation_ =
       new SimulationDialog(*latestRuns_[static_cast<std::size_t>(history::familyOf(state_.strategyKind))], this);
   simulation_->setAttribute(Qt::WA_DeleteOnClose);
+  simulation_->setOrderHistory(orderHistory_, orderHistoryFile_);
   simulation_->show();
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "format/error.h"
 #include "history/history.h"
@@ -20,6 +21,7 @@
 #include "model/boxes.h"
 #include "model/datafile.h"
 #include "model/state.h"
+#include "orders/history.h"
 #include "platform/files.h"
 #include "ui/commandmessages.h"
 #include "ui/menubar.h"
@@ -33,6 +35,8 @@ namespace veq::ui {
 class ComparisonView;
 class ExplorerWindow;
 class InputArea;
+class OrderHistoryDialog;
+struct TypedValue;
 class ResultArea;
 class SimulationDialog;
 class WindowMenu;
@@ -72,6 +76,15 @@ class MainWindow : public QMainWindow {
   // Opens the design explorer on the current strategy and box values, or
   // brings the open one to the front.
   ExplorerWindow* openExplorer();
+
+  // "Load Order History...": opens the order history dialog, or brings the
+  // open one to the front (null until opened, and once closed).
+  OrderHistoryDialog* openOrderHistory();
+  OrderHistoryDialog* orderHistoryDialog() const;
+  // The history loaded last and its file, kept when the dialog closes; null
+  // and empty before any.
+  std::shared_ptr<const orders::History> orderHistory() const { return orderHistory_; }
+  const QString& orderHistoryFile() const { return orderHistoryFile_; }
 
   // "Check by Simulation...": whether the current family has a run, and the
   // dialog that checks its latest run (null until opened, and once closed).
@@ -137,6 +150,8 @@ class MainWindow : public QMainWindow {
   void setBackground(const QColor& colour);
   void loadInputFileChosen();
   void checkBySimulation();
+  void loadOrderHistoryChosen();
+  std::vector<model::Box> typeSuggestedValues(const std::vector<TypedValue>& values);
 
   // ---- Services ---------------------------------------------------------------
   std::unique_ptr<MessageService> ownMessages_;
@@ -168,6 +183,9 @@ class MainWindow : public QMainWindow {
   QLineEdit* txtFilename = nullptr;
   QLineEdit* txtComments = nullptr;
   QPointer<ExplorerWindow> explorer_;
+  QPointer<OrderHistoryDialog> orderDialog_;
+  std::shared_ptr<const orders::History> orderHistory_;
+  QString orderHistoryFile_;
 
   bool destroying_ = false;
   bool quiet_ = false;        // while loading a file: message boxes answer their default

@@ -10,6 +10,8 @@
 #include "ui/explorerwindow.h"
 #include "ui/inputarea.h"
 #include "ui/mainwindow.h"
+#include "ui/orderhistorydialog.h"
+#include "ui/simulationdialog.h"
 
 namespace veq::ui {
 
@@ -82,6 +84,43 @@ ExplorerWindow* MainWindow::openExplorer() {
   explorer_->raise();
   explorer_->activateWindow();
   return explorer_;
+}
+
+OrderHistoryDialog* MainWindow::openOrderHistory() {
+  if (!orderDialog_) {
+    OrderHistoryDialog::Window window;
+    window.loaded = [this](std::shared_ptr<const orders::History> history, const QString& file) {
+      orderHistory_ = std::move(history);
+      orderHistoryFile_ = file;
+      if (simulation_) simulation_->setOrderHistory(orderHistory_, orderHistoryFile_);
+    };
+    window.use = [this](const std::vector<TypedValue>& values) { return typeSuggestedValues(values); };
+    orderDialog_ = new OrderHistoryDialog(*files_, *messages_, std::move(window), this);
+    orderDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  orderDialog_->show();
+  orderDialog_->raise();
+  orderDialog_->activateWindow();
+  return orderDialog_;
+}
+
+OrderHistoryDialog* MainWindow::orderHistoryDialog() const { return orderDialog_.data(); }
+
+void MainWindow::loadOrderHistoryChosen() { openOrderHistory()->chooseFile(); }
+
+// As a planner types them: each box's change rule, then its lost-focus rule,
+// with their messages; a box the current strategy does not show is skipped.
+std::vector<model::Box> MainWindow::typeSuggestedValues(const std::vector<TypedValue>& values) {
+  std::vector<model::Box> skipped;
+  for (const TypedValue& value : values) {
+    if (inputs_->typable(value.box))
+      inputs_->typeAndLeave(value.box, value.text);
+    else
+      skipped.push_back(value.box);
+  }
+  raise();
+  activateWindow();
+  return skipped;
 }
 
 void MainWindow::loadInputFileChosen() {

@@ -6,18 +6,23 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -62,6 +67,28 @@ QTableWidgetItem* cell(const QString& s) {
   return item;
 }
 
+// A simulated mean with the half-width of its 95% interval, to two
+// significant digits: it says how many of the mean's digits hold.
+QString estimateText(const sim::Estimate& e, std::string_view picture) {
+  if (!std::isfinite(e.mean)) return {};
+  return text(e.mean, picture) + QStringLiteral(" ± ") +
+         (std::isfinite(e.halfWidth) ? QString::number(e.halfWidth, 'g', 2) : QStringLiteral("?"));
+}
+
+// The demand choices, in the list's order (SimulationDialog::DemandChoice).
+struct DemandRow {
+  sim::Demand demand;
+  const char* label;
+};
+constexpr std::array<DemandRow, 3> kDemandRows{{
+    {sim::Demand::Uniform, "Uniform (every SKU alike)"},
+    {sim::Demand::History, "The loaded order history"},
+    {sim::Demand::Skewed, "Skewed"},
+}};
+
+constexpr const char* kNoHistory =
+    "No order history is loaded: load one with Load Order History... in the window's menu.";
+
 }  // namespace
 
 SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent) : QDialog(parent), run_(run) {
@@ -77,29 +104,68 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   batches_->setRange(1, 100'000'000);
   batches_->setGroupSeparatorShown(true);
   batches_->setValue(kDefaultBatches);
+  demand_ = new QComboBox(this);
+  demand_->setObjectName(QStringLiteral("demand"));
+  for (const DemandRow& d : kDemandRows) demand_->addItem(QString::fromLatin1(d.label));
+  skewA_ = new QLineEdit(QStringLiteral("20"), this);
+  skewA_->setObjectName(QStringLiteral("skewA"));
+  skewA_->setAccessibleName(QStringLiteral("Skew A: percentage of the SKUs"));
+  skewB_ = new QLineEdit(QStringLiteral("80"), this);
+  skewB_->setObjectName(QStringLiteral("skewB"));
+  skewB_->setAccessibleName(QStringLiteral("Skew B: percentage of the lines they carry"));
+  auto* skewRow = new QHBoxLayout;
+  skewRow->addWidget(skewA_);
+  skewRow->addWidget(new QLabel(QStringLiteral("% of the SKUs carry"), this));
+  skewRow->addWidget(skewB_);
+  skewRow->addWidget(new QLabel(QStringLiteral("% of the lines"), this));
+  demandNote_ = new QLabel(this);
+  demandNote_->setObjectName(QStringLiteral("demandNote"));
+  demandNote_->setAccessibleName(QStringLiteral("Demand note"));
+  demandNote_->setWordWrap(true);
+  storage_ = new QComboBox(this);
+  storage_->setObjectName(QStringLiteral("storage"));
+  for (const sim::StorageName& s : sim::kStorages) storage_->addItem(qs(s.label));
+  setOrderHistory(nullptr, QString());
+  connect(demand_, &QComboBox::currentIndexChanged, this, &SimulationDialog::demandChanged);
+  connect(skewA_, &QLineEdit::textChanged, this, &SimulationDialog::demandChanged);
+  connect(skewB_, &QLineEdit::textChanged, this, &SimulationDialog::demandChanged);
+
   auto* form = new QFormLayout;
   const bool pas = model::familyOf(run_.state.strategyKind) == model::Family::Pas;
   const QString routingLabel = QStringLiteral("Routing policy:");
   const QString batchesLabel = pas ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:");
+  const QString demandLabel = QStringLiteral("Demand:");
+  const QString storageLabel = QStringLiteral("Storage policy:");
   form->addRow(routingLabel, routing_);
   form->addRow(batchesLabel, batches_);
+  form->addRow(demandLabel, demand_);
+  form->addRow(QStringLiteral("Skew:"), skewRow);
+  form->addRow(QString(), demandNote_);
+  form->addRow(storageLabel, storage_);
   routing_->setAccessibleName(routingLabel.chopped(1));
   batches_->setAccessibleName(batchesLabel.chopped(1));
+  demand_->setAccessibleName(demandLabel.chopped(1));
+  storage_->setAccessibleName(storageLabel.chopped(1));
 
   startButton_ = new QPushButton(QStringLiteral("&Simulate"), this);
+  compareButton_ = new QPushButton(QStringLiteral("Compare S&torage"), this);
   cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
   copyButton_ = new QPushButton(QStringLiteral("&Copy"), this);
   auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
-  const std::pair<QPushButton*, const char*> buttons[] = {
-      {startButton_, "Simulate"}, {cancelButton_, "Cancel"}, {copyButton_, "Copy"}, {closeButton, "Close"}};
+  const std::pair<QPushButton*, const char*> buttons[] = {{startButton_, "Simulate"},
+                                                          {compareButton_, "Compare Storage"},
+                                                          {cancelButton_, "Cancel"},
+                                                          {copyButton_, "Copy"},
+                                                          {closeButton, "Close"}};
   auto* buttonRow = new QHBoxLayout;
   for (const auto& [button, name] : buttons) {
-    button->setObjectName(QString::fromLatin1(name).toLower());
+    button->setObjectName(QString::fromLatin1(name).remove(QLatin1Char(' ')).toLower());
     button->setAccessibleName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     buttonRow->addWidget(button);
   }
   connect(startButton_, &QPushButton::clicked, this, &SimulationDialog::start);
+  connect(compareButton_, &QPushButton::clicked, this, &SimulationDialog::compareStorage);
   connect(cancelButton_, &QPushButton::clicked, this, &SimulationDialog::cancel);
   connect(copyButton_, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(tableText()); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
@@ -123,6 +189,14 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
                                      QStringLiteral("Simulated (95%)"), QStringLiteral("Difference")});
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  QStringList compareHeadings{QStringLiteral("Quantity"), QStringLiteral("Closed form")};
+  for (const sim::StorageName& s : sim::kStorages) compareHeadings << qs(s.column);
+  compare_ = new QTableWidget(0, static_cast<int>(compareHeadings.size()), this);
+  compare_->setObjectName(QStringLiteral("compareTable"));
+  compare_->setAccessibleName(QStringLiteral("Storage policies compared on the same orders"));
+  compare_->setHorizontalHeaderLabels(compareHeadings);
+  compare_->verticalHeader()->hide();
+  compare_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   fillClosedForm();
 
   auto* chart = new QChart;
@@ -141,9 +215,10 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   layout->addWidget(progress_);
   layout->addWidget(status_);
   layout->addWidget(table_);
+  layout->addWidget(compare_);
   layout->addWidget(chart_);
   layout->addLayout(buttonRow);
-  resize(660, 800);
+  resize(720, 980);
   start();
 }
 
@@ -160,9 +235,80 @@ void SimulationDialog::cancel() { job_.cancel(); }
 
 void SimulationDialog::setRunning(bool running) {
   startButton_->setEnabled(!running);
+  compareButton_->setEnabled(!running);
   routing_->setEnabled(!running);
   batches_->setEnabled(!running);
+  demand_->setEnabled(!running);
+  storage_->setEnabled(!running);
+  const bool skewed = demand_->currentIndex() == SkewedDemand;
+  skewA_->setEnabled(!running && skewed);
+  skewB_->setEnabled(!running && skewed);
   cancelButton_->setEnabled(running);
+}
+
+void SimulationDialog::setOrderHistory(std::shared_ptr<const orders::History> history, const QString& file) {
+  history_ = std::move(history);
+  historyFile_ = file;
+  auto* items = qobject_cast<QStandardItemModel*>(demand_->model());
+  QStandardItem* item = items->item(HistoryDemand);
+  const QString label = QString::fromLatin1(kDemandRows[HistoryDemand].label);
+  item->setEnabled(history_ != nullptr);
+  if (history_) {
+    item->setText(label + QStringLiteral(" (%1)").arg(QFileInfo(file).fileName()));
+    item->setToolTip(QDir::toNativeSeparators(file));
+  } else {
+    item->setText(label);
+    item->setToolTip(QString::fromLatin1(kNoHistory));
+    if (demand_->currentIndex() == HistoryDemand) demand_->setCurrentIndex(UniformDemand);
+  }
+  demandChanged();
+}
+
+void SimulationDialog::demandChanged() {
+  const auto choice = static_cast<DemandChoice>(demand_->currentIndex());
+  const bool running = pending_;
+  skewA_->setEnabled(!running && choice == SkewedDemand);
+  skewB_->setEnabled(!running && choice == SkewedDemand);
+  QString note;
+  if (choice == HistoryDemand && history_) {
+    note = QStringLiteral(
+               "The orders are drawn from %1; its %2 SKUs stand in for the box S, which the simulation "
+               "does not use.")
+               .arg(QFileInfo(historyFile_).fileName(),
+                    QString::fromStdString(format::groupedNumber(history_->skus.size())));
+  } else if (choice == SkewedDemand) {
+    const auto chosen = chosenOptions();
+    if (const auto* refused = std::get_if<sim::Refusal>(&chosen)) note = QString::fromStdString(refused->message);
+  }
+  demandNote_->setText(note);
+}
+
+std::variant<sim::Options, sim::Refusal> SimulationDialog::chosenOptions() const {
+  sim::Options options;
+  options.batches = static_cast<std::uint64_t>(batches_->value());
+  options.routings = {sim::kRoutings[static_cast<std::size_t>(routing_->currentIndex())].routing};
+  options.keepLaborSamples = true;
+  options.storages = {sim::kStorages[static_cast<std::size_t>(storage_->currentIndex())].storage};
+  const auto choice = static_cast<DemandChoice>(demand_->currentIndex());
+  options.demand = kDemandRows[static_cast<std::size_t>(choice)].demand;
+  if (choice == HistoryDemand && !history_) return sim::Refusal{kNoHistory};
+  if (choice == SkewedDemand) {
+    const std::pair<QLineEdit*, const char*> parts[] = {{skewA_, "A, the percentage of the SKUs,"},
+                                                        {skewB_, "B, the percentage of the lines they carry,"}};
+    double values[2] = {0, 0};
+    for (std::size_t i = 0; i < 2; ++i) {
+      bool ok = false;
+      values[i] = parts[i].first->text().trimmed().toDouble(&ok);
+      if (!ok)
+        return sim::Refusal{QStringLiteral("The skew's %1 is a number between 0 and 100, as in 20 and 80, but it reads "
+                                           "\"%2\".")
+                                .arg(QString::fromLatin1(parts[i].second), parts[i].first->text())
+                                .toStdString()};
+    }
+    options.skew = {values[0], values[1]};
+    if (auto refused = sim::skewRefusal(options.skew)) return *refused;
+  }
+  return options;
 }
 
 void SimulationDialog::fillClosedForm() {
@@ -176,6 +322,11 @@ void SimulationDialog::fillClosedForm() {
     table_->setItem(row, ClosedForm, cell(shown.closedForm ? text(*shown.closedForm, shown.picture) : QString()));
     table_->setItem(row, Simulated, cell({}));
     table_->setItem(row, Difference, cell({}));
+    compare_->insertRow(row);
+    compare_->setItem(row, CompareQuantity, cell(shown.label));
+    compare_->setItem(row, CompareClosedForm,
+                      cell(shown.closedForm ? text(*shown.closedForm, shown.picture) : QString()));
+    for (int c = CompareFirstStorage; c < compare_->columnCount(); ++c) compare_->setItem(row, c, cell({}));
     ++row;
   }
   table_->insertRow(row);
@@ -183,28 +334,47 @@ void SimulationDialog::fillClosedForm() {
   for (const int c : {ClosedForm, Simulated, Difference}) table_->setItem(row, c, cell({}));
 }
 
-void SimulationDialog::start() {
-  sim::Options options;
-  options.batches = static_cast<std::uint64_t>(batches_->value());
-  options.routings = {sim::kRoutings[static_cast<std::size_t>(routing_->currentIndex())].routing};
-  options.keepLaborSamples = true;
+void SimulationDialog::start() { run(false); }
+
+void SimulationDialog::compareStorage() { run(true); }
+
+void SimulationDialog::run(bool compare) {
+  auto chosen = chosenOptions();
+  if (const auto* refused = std::get_if<sim::Refusal>(&chosen)) {
+    // Nothing starts: the figures shown stay, and the sentence says why.
+    status_->setText(QString::fromStdString(refused->message));
+    return;
+  }
+  sim::Options options = std::get<sim::Options>(std::move(chosen));
+  if (compare) {
+    options.storages.clear();
+    for (const sim::StorageName& s : sim::kStorages) options.storages.push_back(s.storage);
+  }
+  // The job holds the history it draws from, whatever the window loads meanwhile.
+  std::shared_ptr<const orders::History> history =
+      options.demand == sim::Demand::History ? history_ : std::shared_ptr<const orders::History>();
   progress_->setValue(0);
-  status_->setText(QStringLiteral("Simulating..."));
+  status_->setText(compare ? QStringLiteral("Simulating every storage policy...") : QStringLiteral("Simulating..."));
   for (int r = 0; r < table_->rowCount(); ++r)
     for (const int c : {Simulated, Difference}) table_->item(r, c)->setText({});
+  if (compare)
+    for (int r = 0; r < compare_->rowCount(); ++r)
+      for (int c = CompareFirstStorage; c < compare_->columnCount(); ++c) compare_->item(r, c)->setText({});
   setRunning(true);
   pending_ = true;
   job_.start<Outcome>(
-      [options, state = run_.state](const JobControl& control) {
+      [options, history, state = run_.state](const JobControl& control) {
+        sim::Options withHistory = options;
+        withHistory.history = history.get();
         sim::Control simControl;
         simControl.cancel = &control.cancel;
         simControl.progress = control.progress;
-        return sim::simulate(state, options, simControl);
+        return sim::simulate(state, withHistory, simControl);
       },
-      [this](Outcome& outcome) { showResult(outcome); });
+      [this, compare](Outcome& outcome) { showResult(outcome, compare); });
 }
 
-void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>& outcome) {
+void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>& outcome, bool compare) {
   pending_ = false;
   setRunning(false);
   if (const auto* refused = std::get_if<sim::Refusal>(&outcome)) {
@@ -213,7 +383,12 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
     return;
   }
   const sim::Result& result = std::get<sim::Result>(outcome);
-  const sim::PolicyResult& policy = result.policies.front();
+  // The main table shows the storage chosen, also when all were simulated.
+  const sim::Storage chosen = sim::kStorages[static_cast<std::size_t>(storage_->currentIndex())].storage;
+  const auto found = std::find_if(result.policies.begin(), result.policies.end(),
+                                  [chosen](const sim::PolicyResult& p) { return p.storage == chosen; });
+  const sim::PolicyResult& policy = found != result.policies.end() ? *found : result.policies.front();
+  if (compare) showComparison(result);
   const model::Family family = model::familyOf(run_.state.strategyKind);
   int row = 0;
   for (const sim::QuantityRow& q : sim::kQuantities) {
@@ -221,11 +396,7 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
     const Shown shown = shownFor(q, run_);
     const sim::Estimate& e = policy.estimates[sim::quantityIndex(q.quantity)];
     if (std::isfinite(e.mean)) {
-      // The half-width to two significant digits: it says how many of the
-      // mean's digits hold.
-      table_->item(row, Simulated)
-          ->setText(text(e.mean, shown.picture) + QStringLiteral(" ± ") +
-                    (std::isfinite(e.halfWidth) ? QString::number(e.halfWidth, 'g', 2) : QStringLiteral("?")));
+      table_->item(row, Simulated)->setText(estimateText(e, shown.picture));
       if (shown.closedForm && e.mean != 0)
         table_->item(row, Difference)
             ->setText(QString::asprintf("%+.1f %%", 100 * (*shown.closedForm - e.mean) / std::abs(e.mean)));
@@ -246,10 +417,27 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
   emit simulationFinished();
 }
 
+void SimulationDialog::showComparison(const sim::Result& result) {
+  const model::Family family = model::familyOf(run_.state.strategyKind);
+  int row = 0;
+  for (const sim::QuantityRow& q : sim::kQuantities) {
+    if (!inFamily(q, family)) continue;
+    const Shown shown = shownFor(q, run_);
+    for (const sim::PolicyResult& p : result.policies)
+      compare_->item(row, CompareFirstStorage + static_cast<int>(p.storage))
+          ->setText(estimateText(p.estimates[sim::quantityIndex(q.quantity)], shown.picture));
+    ++row;
+  }
+}
+
 void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
   QChart* chart = chart_->chart();
   chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+  // A removed axis is the caller's again: each redraw would otherwise leak one.
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
   if (samples.empty()) return;
   const double closedForm = run_.state.laborTimePerBatch;
   const auto [low, high] = std::minmax_element(samples.begin(), samples.end());

@@ -1,19 +1,24 @@
 #pragma once
 // "Check by Simulation...": the latest run's closed-form values beside the
-// same quantities simulated under stated assumptions, with a histogram of the
-// simulated labour time per batch. The simulation runs on a thread of its own
-// and stops when the dialog closes.
+// same quantities simulated under stated assumptions (the demand and the
+// storage chosen), with a histogram of the simulated labour time per batch;
+// and the three storage policies side by side on the same simulated orders.
+// The simulation runs on a thread of its own and stops when the dialog closes.
 
 #include <QDialog>
+#include <QString>
 #include <memory>
+#include <optional>
 #include <variant>
 
 #include "model/analysis.h"
+#include "orders/history.h"
 #include "sim/simulation.h"
 #include "ui/backgroundjob.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -38,6 +43,15 @@ class SimulationDialog : public QDialog {
   static constexpr int kDefaultBatches = 10'000;
   // The table's columns.
   enum Column { Quantity, ClosedForm, Simulated, Difference };
+  // The storage comparison's columns: the quantity, the closed form, then
+  // one per storage policy in sim::kStorages' order.
+  enum CompareColumn { CompareQuantity, CompareClosedForm, CompareFirstStorage };
+  // The demand choices, in the list's order.
+  enum DemandChoice { UniformDemand, HistoryDemand, SkewedDemand };
+
+  // The order history the simulation may draw from (null: none loaded), and
+  // its file's name; the demand choice follows it.
+  void setOrderHistory(std::shared_ptr<const orders::History> history, const QString& file);
 
   // Whether the simulating thread is still at work.
   bool working() const { return job_.busy(); }
@@ -49,6 +63,8 @@ class SimulationDialog : public QDialog {
 
  public slots:
   void start();
+  // Simulates every storage policy on the same orders, side by side.
+  void compareStorage();
   void cancel();
 
  signals:
@@ -60,20 +76,34 @@ class SimulationDialog : public QDialog {
  private:
   void stop();
   void fillClosedForm();
-  void showResult(const std::variant<sim::Result, sim::Refusal>& outcome);
+  // The options of the choices made, or why they cannot be simulated.
+  std::variant<sim::Options, sim::Refusal> chosenOptions() const;
+  void demandChanged();
+  void run(bool compare);
+  void showResult(const std::variant<sim::Result, sim::Refusal>& outcome, bool compare);
+  void showComparison(const sim::Result& result);
   void drawHistogram(const std::vector<double>& samples);
   void setRunning(bool running);
 
   model::RunResult run_;
   QComboBox* routing_ = nullptr;
   QSpinBox* batches_ = nullptr;
+  QComboBox* demand_ = nullptr;
+  QLineEdit* skewA_ = nullptr;
+  QLineEdit* skewB_ = nullptr;
+  QLabel* demandNote_ = nullptr;
+  QComboBox* storage_ = nullptr;
   QPushButton* startButton_ = nullptr;
+  QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QPushButton* copyButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
   QTableWidget* table_ = nullptr;
+  QTableWidget* compare_ = nullptr;
   QChartView* chart_ = nullptr;
+  std::shared_ptr<const orders::History> history_;
+  QString historyFile_;
 
   using Outcome = std::variant<sim::Result, sim::Refusal>;
   bool pending_ = false;  // of the simulation started last; the window's thread only

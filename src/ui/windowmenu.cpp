@@ -16,7 +16,7 @@ namespace veq::ui {
 namespace {
 
 // The window's own commands, which have no menu bar item.
-enum class OwnCommand : std::uint8_t { None, Load, Explore, Simulate };
+enum class OwnCommand : std::uint8_t { None, Load, LoadOrders, Explore, Simulate };
 
 struct Row {
   std::optional<MenuId> command;
@@ -30,6 +30,7 @@ constexpr auto kRows = std::to_array<Row>({
     {MenuId::mnuNew, OwnCommand::None, "", false},
     {MenuId::mnuSaveAs, OwnCommand::None, "", false},
     {std::nullopt, OwnCommand::Load, "&Load Input Data File...", false},
+    {std::nullopt, OwnCommand::LoadOrders, "Load &Order History...", false},
     {std::nullopt, OwnCommand::Explore, "&Explore Designs...", true},
     {MenuId::mnuPrintWorkspace, OwnCommand::None, "", true},
     {MenuId::mnuPrintToFile, OwnCommand::None, "", false},
@@ -56,6 +57,8 @@ WindowMenu::WindowMenu(QWidget* area, MenuBar& menus, Own own)
       connect(action, &QAction::triggered, this, [this, id = *row.command] { menus_.run(id); });
     } else if (row.own == OwnCommand::Load) {
       connect(action, &QAction::triggered, this, [this] { own_.load(); });
+    } else if (row.own == OwnCommand::LoadOrders) {
+      connect(action, &QAction::triggered, this, [this] { own_.loadOrders(); });
     } else if (row.own == OwnCommand::Explore) {
       connect(action, &QAction::triggered, this, [this] { own_.explore(); });
     } else {

@@ -1,8 +1,8 @@
 #pragma once
 // The right-click menu of the window's free area and input area. The File,
 // Tools and Help menus stay hidden in the menu bar; this menu reaches the
-// commands of theirs a planner needs, loading an input data file, exploring
-// designs and checking the latest run by simulation.
+// commands of theirs a planner needs, loading an input data file or an
+// order history, exploring designs and checking the latest run by simulation.
 
 #include <QObject>
 #include <functional>
@@ -25,6 +25,7 @@ class WindowMenu : public QObject {
   // The window's own commands of this menu.
   struct Own {
     std::function<void()> load;         // "Load Input Data File...", always enabled
+    std::function<void()> loadOrders;   // "Load Order History...", always enabled
     std::function<void()> explore;      // "Explore Designs...", always enabled
     std::function<void()> simulate;     // "Check by Simulation..."
     std::function<bool()> canSimulate;  // whether the current family has a run

@@ -218,6 +218,27 @@ TEST(OrdersReader, NamedColumnsWinOverGuesses) {
   EXPECT_EQ(describe(std::get<orders::ReadResult>(guessed).history), "i1:A=1,B=1");
 }
 
+TEST(OrdersReader, NoQuantityColumnCountsOnePieceARow) {
+  struct Case {
+    const char* name;
+    std::string qtyColumn;
+  };
+  const Case cases[] = {{"guessed column ignored", ""}, {"named column ignored", "qty"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    orders::ReadOptions options;
+    options.qtyColumn = c.qtyColumn;
+    options.noQtyColumn = true;
+    // The negative quantity would leave its row out if the column were read.
+    const auto result = read("order,sku,qty\n1,A,5\n1,A,-2\n1,B,3\n", options);
+    ASSERT_TRUE(std::holds_alternative<orders::ReadResult>(result)) << std::get<orders::ReadError>(result).sentence;
+    const auto& r = std::get<orders::ReadResult>(result);
+    EXPECT_EQ(describe(r.history), "1:A=2,B=1");
+    EXPECT_FALSE(r.qtyHeader);
+    EXPECT_EQ(r.leftOut.rows, 0u);
+  }
+}
+
 TEST(OrdersReader, RefusesARecordOverTheLimitAndKeepsReadingLongFields) {
   const std::string longSku(200000, 'x');
   auto result = read("order,sku\n1," + longSku + "\n1,B\n");

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "model/datafile.h"
 #include "ui/commandmessages.h"
 #include "ui/inputarea.h"
+#include "ui/orderhistorydialog.h"
 #include "ui/resultsgraph.h"
 #include "ui/resultsgrid.h"
 
@@ -71,11 +73,13 @@ class RandomFiles : public FileDialogService {
   }
   // One of the files saved before (data files, exports, pictures), or one not there.
   std::optional<QString> openFileName(QWidget*, const QString&, const QString&) override {
+    if (nextOpen) return std::exchange(nextOpen, std::nullopt);
     if (pick(random_, 3) == 0) return std::nullopt;
     return fileName();
   }
 
   std::optional<QString> lastSaved;  // the last save dialog's answer
+  std::optional<QString> nextOpen;   // the next open dialog's answer, once
 
  private:
   QString fileName() {
@@ -196,7 +200,7 @@ class MonkeyTest : public ::testing::Test {
   std::string event() {
     messages.titles.clear();
     const auto boxes = reachableBoxes();
-    switch (pick(random, 13)) {
+    switch (pick(random, 14)) {
       case 0:
       case 1: {  // typing
         if (boxes.empty()) break;
@@ -316,8 +320,52 @@ class MonkeyTest : public ::testing::Test {
         return "right-click the window, Save Input As... " +
                (savedAs ? "to " + savedAs->toStdString() : std::string("cancelled"));
       }
+      case 13:
+        return orderHistory();
     }
     return "nothing to do";
+  }
+
+  // The order history dialog: opened with the real excerpt or a file of the
+  // session, then a step inside it, then closed at times.
+  std::string orderHistory() {
+    const bool excerpt = pick(random, 2) == 0;
+    if (excerpt) files.nextOpen = QStringLiteral(VEQ_TEST_SOURCE_DIR "/tests/data/orders/online-retail-excerpt.csv");
+    window->openOrderHistory()->chooseFile();
+    OrderHistoryDialog* dialog = window->orderHistoryDialog();
+    if (!dialog) return "order history: no dialog";
+    std::string what = excerpt ? "order history: the excerpt" : "order history: a session file";
+    if (!QTest::qWaitFor([dialog] { return !dialog->pending(); }, 30'000)) return what + ", still reading";
+    if (excerpt) ++orderHistoriesRead;
+    switch (pick(random, 4)) {
+      case 0:
+        dialog->findChild<QPushButton*>(QStringLiteral("usethesevalues"))->click();
+        what += ", Use These Values";
+        break;
+      case 1: {
+        auto* qty = dialog->findChild<QComboBox*>(QStringLiteral("qtyColumn"));
+        if (qty->isEnabled() && qty->count() > 0) {
+          const int at = static_cast<int>(pick(random, static_cast<std::size_t>(qty->count())));
+          qty->setCurrentIndex(at);
+          emit qty->activated(at);
+          (void)QTest::qWaitFor([dialog] { return !dialog->pending(); }, 30'000);
+          what += ", quantity column " + std::to_string(at);
+        }
+        break;
+      }
+      case 2:
+        dialog->cancel();
+        what += ", Cancel";
+        break;
+      default:
+        break;
+    }
+    if (pick(random, 2) == 0) {
+      dialog->close();
+      what += ", closed";
+    }
+    activate();
+    return what;
   }
 
   // What the window promises after every event; an empty text when it holds.
@@ -419,6 +467,7 @@ class MonkeyTest : public ::testing::Test {
   std::array<std::int64_t, model::kFamilyCount> ranBefore{};  // the runs before the last event
   std::optional<QString> savedAs;                             // Save Input As answered with this file in the last event
   int savesAsAfterAccept = 0;  // Save Input As run while enabled, which takes an acceptance
+  int orderHistoriesRead = 0;  // the excerpt read in the order history dialog
 };
 
 // A short session in every test run; VEQ_MONKEY_SEED and VEQ_MONKEY_EVENTS
@@ -427,9 +476,11 @@ TEST_F(MonkeyTest, TheWindowKeepsItsPromisesUnderRandomUse) {
   const char* seed = std::getenv("VEQ_MONKEY_SEED");
   const char* events = std::getenv("VEQ_MONKEY_EVENTS");
   session(seed ? std::strtoull(seed, nullptr, 10) : 20261213, events ? std::strtoull(events, nullptr, 10) : 400);
-  // The default session reaches saving after an acceptance.
+  // The default session reaches saving after an acceptance, and the order
+  // history dialog with a real history.
   if (!seed && !events) {
     EXPECT_GT(savesAsAfterAccept, 0);
+    EXPECT_GT(orderHistoriesRead, 0);
   }
 }
 

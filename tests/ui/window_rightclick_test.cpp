@@ -44,6 +44,7 @@ MenuSeen rightClick(QWidget* w, QPoint pos) {
 const QStringList kWindowMenu{"&New",
                               "Save Input &As...",
                               "&Load Input Data File...",
+                              "Load &Order History...",
                               "&Explore Designs...",
                               "Print &Workspace",
                               "Print Results to &File...",
@@ -89,13 +90,14 @@ TEST_F(RightClickTest, TheRightButtonOpensTheMenuOfWhatIsUnderIt) {
 TEST_F(RightClickTest, WindowMenuItemsAreEnabledExactlyWhenTheirMenuItemsAre) {
   QWidget* area = widget("clientArea");
   // After start-up nothing is accepted or run yet.
-  EXPECT_EQ(rightClick(area, {2, 2}).enabled, (QStringList{"&New", "&Load Input Data File...", "&Explore Designs...",
-                                                           "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
+  EXPECT_EQ(rightClick(area, {2, 2}).enabled,
+            (QStringList{"&New", "&Load Input Data File...", "Load &Order History...", "&Explore Designs...",
+                         "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
   accept();
   EXPECT_TRUE(action("mnuSaveAs")->isEnabled());
   EXPECT_EQ(rightClick(area, {2, 2}).enabled,
-            (QStringList{"&New", "Save Input &As...", "&Load Input Data File...", "&Explore Designs...",
-                         "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
+            (QStringList{"&New", "Save Input &As...", "&Load Input Data File...", "Load &Order History...",
+                         "&Explore Designs...", "Print &Workspace", "&Calculator", "&About Win VEQ..."}));
   run();
   EXPECT_EQ(rightClick(area, {2, 2}).enabled, kWindowMenu);
 }
@@ -110,9 +112,9 @@ TEST_F(RightClickTest, WindowMenuItemsRunTheSameCommandsAndHaveAccessibleNames) 
     const QString name = menuAccess->child(i)->text(QAccessible::Name);
     if (!name.isEmpty()) names << name;
   }
-  EXPECT_EQ(names,
-            (QStringList{"New", "Save Input As...", "Load Input Data File...", "Explore Designs...", "Print Workspace",
-                         "Print Results to File...", "Check by Simulation...", "Calculator", "About Win VEQ..."}));
+  EXPECT_EQ(names, (QStringList{"New", "Save Input As...", "Load Input Data File...", "Load Order History...",
+                                "Explore Designs...", "Print Workspace", "Print Results to File...",
+                                "Check by Simulation...", "Calculator", "About Win VEQ..."}));
 
   messages.clear();
   menu->actions().last()->trigger();

@@ -1,0 +1,135 @@
+#include "ui/orderhistoryload.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <istream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <variant>
+
+#include "format/csv.h"
+#include "platform/files.h"
+
+namespace veq::ui {
+
+namespace {
+
+// Reads a descriptor as a stream; a failed read ends the input and is kept,
+// for the CSV reader to report with its line.
+class DescriptorBuffer final : public std::streambuf, public format::ReadErrorSource {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {}
+  std::optional<std::error_code> readError() const override { return error_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (error_) return traits_type::eof();
+    ssize_t got = 0;
+    do got = ::read(fd_, buffer_.data(), buffer_.size());
+    while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      error_ = std::error_code(errno, std::generic_category());
+      return traits_type::eof();
+    }
+    if (got == 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int fd_;
+  std::array<char, 65536> buffer_{};
+  std::optional<std::error_code> error_;
+};
+
+QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
+
+// Why a file could not be opened, as the end of the message.
+QString notOpenedBecause(const platform::OpenFailure& failure) {
+  switch (failure.why) {
+    case platform::NotOpened::Missing:
+      return QStringLiteral("there is no such file");
+    case platform::NotOpened::Directory:
+      return QStringLiteral("it is a folder");
+    case platform::NotOpened::NotRegular:
+      return QStringLiteral("it is not a regular file but %1").arg(failure.kind);
+    case platform::NotOpened::System:
+      break;
+  }
+  return failure.reason;
+}
+
+QString failureText(const QString& path, const QString& why) {
+  return QStringLiteral("The order history %1 could not be loaded: %2.").arg(QDir::toNativeSeparators(path), why);
+}
+
+// The header row as the reader sees it (the same delimiter detection); empty
+// when the file has none or it cannot be read.
+QStringList headerRow(int fd) {
+  DescriptorBuffer buffer(fd);
+  std::istream in(&buffer);
+  format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
+  QStringList headers;
+  if (!std::holds_alternative<format::CsvRecord>(reader.next())) return headers;
+  for (std::size_t i = 0; i < reader.fieldCount(); ++i) headers << fromUtf8(reader.fields()[i]);
+  return headers;
+}
+
+}  // namespace
+
+HistoryLoad loadOrderHistory(const QString& path, const orders::ReadOptions& options, const JobControl& control) {
+  HistoryLoad load;
+  auto opened = platform::openRegularFile(path);
+  if (const auto* failure = std::get_if<platform::OpenFailure>(&opened)) {
+    load.failure = failureText(path, notOpenedBecause(*failure));
+    return load;
+  }
+  const platform::FileHandle& file = std::get<platform::FileHandle>(opened);
+  struct stat info {};
+  const std::uint64_t size = ::fstat(file.fd(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+
+  load.headers = headerRow(file.fd());
+  if (::lseek(file.fd(), 0, SEEK_SET) != 0) {
+    load.failure = failureText(path, QString::fromStdString(std::generic_category().message(errno)));
+    return load;
+  }
+
+  DescriptorBuffer buffer(file.fd());
+  std::istream in(&buffer);
+  orders::Control readControl;
+  readControl.cancel = &control.cancel;
+  readControl.progress = [&control, size](std::uint64_t bytes) {
+    if (size > 0) control.progress(std::min(bytes, size), size);
+  };
+  auto read = orders::readHistory(in, options, readControl);
+  if (control.cancel.load()) {
+    load.cancelled = true;
+    return load;
+  }
+  if (const auto* error = std::get_if<orders::ReadError>(&read)) {
+    load.failure = failureText(path, fromUtf8(error->sentence));
+    load.line = error->line;
+    load.missingColumn = error->missingColumn;
+    return load;
+  }
+  orders::ReadResult& result = std::get<orders::ReadResult>(read);
+  LoadedHistory loaded;
+  loaded.profile = orders::profileOf(result.history);
+  loaded.history = std::make_shared<const orders::History>(std::move(result.history));
+  loaded.leftOut = std::move(result.leftOut);
+  loaded.rows = result.rows;
+  loaded.orderHeader = fromUtf8(result.orderHeader);
+  loaded.skuHeader = fromUtf8(result.skuHeader);
+  if (result.qtyHeader) loaded.qtyHeader = fromUtf8(*result.qtyHeader);
+  load.loaded = std::move(loaded);
+  return load;
+}
+
+}  // namespace veq::ui
