@@ -25,11 +25,11 @@ struct DemandName {
   std::string_view name;  // "skewed" takes its A/B after a space or a colon
 };
 
-inline constexpr std::array<DemandName, 3> kDemands{{
+inline constexpr auto kDemands = std::to_array<DemandName>({
     {Demand::Uniform, "uniform"},
     {Demand::History, "history"},
     {Demand::Skewed, "skewed"},
-}};
+});
 static_assert(rowsFollow(kDemands, &DemandName::demand, Demand::Skewed));
 
 constexpr const DemandName& nameOf(Demand d) { return kDemands[static_cast<std::size_t>(d)]; }

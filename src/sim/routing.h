@@ -75,13 +75,13 @@ struct RoutingName {
 };
 
 // S-shape first: the closed form assumes it, so it is the default.
-inline constexpr std::array<RoutingName, 5> kRoutings{{
+inline constexpr auto kRoutings = std::to_array<RoutingName>({
     {Routing::SShape, "s-shape", "SShape", "S-shape", tours::sShape, tours::sShapeOfAisles},
     {Routing::Return, "return", "Return", "Return", tours::returnRoute, tours::returnOfAisles},
     {Routing::Midpoint, "midpoint", "Midpoint", "Midpoint", tours::midpoint, nullptr},
     {Routing::LargestGap, "largest-gap", "LargestGap", "Largest gap", tours::largestGap, nullptr},
     {Routing::Optimal, "optimal", "Optimal", "Optimal", tours::optimal, nullptr},
-}};
+});
 
 // A name table's row i is its enum's value i, and it has a row for every
 // value up to `last`: so a value finds its row by index.

@@ -62,7 +62,7 @@ struct QuantityRow {
   std::string_view label;       // where no pane shows it
 };
 
-inline constexpr std::array<QuantityRow, 8> kQuantities{{
+inline constexpr auto kQuantities = std::to_array<QuantityRow>({
     {Quantity::PickAisleTime, "PickAisleTime", "pickAisleTime", true, true, "Pick-aisle travel time (min)"},
     {Quantity::MainAisleTime, "MainAisleTime", "mainAisleTime", true, true, "Main-aisle travel time (min)"},
     {Quantity::TravelTime, "TravelTime", "travelTime", true, true, "Total travel time (min)"},
@@ -74,7 +74,7 @@ inline constexpr std::array<QuantityRow, 8> kQuantities{{
     {Quantity::OrdersPerHour, "OrdersPerHour", "ordersPerHour", true, true, "Orders processed per hour..."},
     {Quantity::OrdersPerHourAllZones, "OrdersPerHourAllZones", "", true, false,
      "Orders per hour, every zone's walk paid"},
-}};
+});
 
 static_assert(rowsFollow(kQuantities, &QuantityRow::quantity, Quantity::OrdersPerHourAllZones));
 

@@ -23,11 +23,11 @@ struct StorageName {
   std::string_view label;   // the window's choice
 };
 
-inline constexpr std::array<StorageName, 3> kStorages{{
+inline constexpr auto kStorages = std::to_array<StorageName>({
     {Storage::Random, "random", "Random", "Random"},
     {Storage::Across, "across", "Across", "By popularity across aisles"},
     {Storage::Within, "within", "Within", "By popularity within aisles"},
-}};
+});
 static_assert(rowsFollow(kStorages, &StorageName::storage, Storage::Within));
 
 constexpr const StorageName& nameOf(Storage s) { return kStorages[static_cast<std::size_t>(s)]; }
