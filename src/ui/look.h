@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <string_view>
@@ -26,6 +28,18 @@ inline void setTextColour(QWidget* w, const QColor& c) {
   p.setColor(QPalette::WindowText, c);
   p.setColor(QPalette::Text, c);
   w->setPalette(p);
+}
+
+// Opens a dialog at the size it wants, but never larger than the screen's
+// room (less a title bar's height), so that its buttons stay on a laptop's
+// screen; its layout shrinks what can shrink.
+inline void resizeWithinScreen(QWidget* w, QSize wanted) {
+  constexpr int kTitleBar = 32;
+  if (const QScreen* screen = w->screen()) {
+    const QRect room = screen->availableGeometry();
+    wanted = wanted.boundedTo(QSize(room.width(), room.height() - kTitleBar));
+  }
+  w->resize(wanted);
 }
 
 }  // namespace veq::ui

@@ -283,7 +283,7 @@ OrderHistoryDialog::OrderHistoryDialog(FileDialogService& files, MessageService&
   layout->addLayout(tables, 1);
   layout->addLayout(charts, 1);
   layout->addLayout(buttonRow);
-  resize(900, 820);
+  resizeWithinScreen(this, QSize(900, 820));
 }
 
 OrderHistoryDialog::~OrderHistoryDialog() { job_.stop(); }

@@ -218,7 +218,7 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   layout->addWidget(compare_);
   layout->addWidget(chart_);
   layout->addLayout(buttonRow);
-  resize(720, 980);
+  resizeWithinScreen(this, QSize(720, 980));
   start();
 }
 

@@ -11,6 +11,8 @@
 #include <QLineSeries>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -270,6 +272,26 @@ TEST_F(SimulationDialogTest, CancelStopsALongComparison) {
   EXPECT_EQ(finished.count(), 1);
   EXPECT_TRUE(
       dialog->findChild<QLabel*>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Cancelled after")));
+}
+
+// Both dialogs open within the screen's room (less a title bar), so that
+// every button stays on a laptop's screen.
+TEST_F(SimulationDialogTest, TheDialogsOpenWithinTheScreen) {
+  accept();
+  run();
+  loadExcerpt(*this);
+  const QWidget* dialogs[] = {open(), window->orderHistoryDialog()};
+  for (const QWidget* dialog : dialogs) {
+    ASSERT_NE(dialog, nullptr);
+    SCOPED_TRACE(dialog->metaObject()->className());
+    const QRect room = dialog->screen()->availableGeometry();
+    EXPECT_LE(dialog->width(), room.width());
+    EXPECT_LE(dialog->height() + 32, room.height());
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      SCOPED_TRACE(button->text().toStdString());
+      EXPECT_TRUE(dialog->rect().contains(QRect(button->mapTo(dialog, QPoint(0, 0)), button->size())));
+    }
+  }
 }
 
 }  // namespace
