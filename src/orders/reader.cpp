@@ -73,7 +73,7 @@ std::string quotedHeaders(const std::vector<std::string>& headers) {
     if (i > 0) out += ", ";
     out += '"' + format::printableText(headers[i]) + '"';
   }
-  if (headers.size() > kListed) out += " and " + format::groupedNumber(headers.size() - kListed) + " more";
+  if (headers.size() > kListed) out += " and " + format::groupedNumber(headers.size() - kListed) + " other headers";
   return out;
 }
 

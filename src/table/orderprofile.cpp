@@ -184,7 +184,7 @@ std::string leftOutReport(const orders::LeftOut& leftOut, std::string_view prefi
     out.append(prefix)
         .append("and ")
         .append(format::groupedNumber(leftOut.rows - leftOut.examples.size()))
-        .append(" more left out\n");
+        .append(" other rows left out\n");
   return out;
 }
 

@@ -119,7 +119,7 @@ TEST(OrderProfile, RowsLeftOutAreCountedThenShownFirstFew) {
        "p: line 5: left out, with a quantity of zero or less (\"-3\")\n"
        "p: line 6: left out, with a quantity of zero or less (\"-4\")\n"
        "p: line 7: left out, with a quantity of zero or less (\"-5\")\n"
-       "p: and 2 more left out\n"},
+       "p: and 2 other rows left out\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

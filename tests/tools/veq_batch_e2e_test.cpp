@@ -506,7 +506,7 @@ std::string leftOutLines(const std::string& shown) {
          "line 156: left out, with a quantity of zero or less (\"-1\")\n" + prefix +
          "line 237: left out, with a quantity of zero or less (\"-12\")\n" + prefix +
          "line 238: left out, with a quantity of zero or less (\"-24\")\n" + prefix +
-         "line 239: left out, with a quantity of zero or less (\"-24\")\n" + prefix + "and 4 more left out\n";
+         "line 239: left out, with a quantity of zero or less (\"-24\")\n" + prefix + "and 4 other rows left out\n";
 }
 
 TEST(VeqBatchProfile, TheExcerptsFiguresAsNameValueRows) {
