@@ -168,4 +168,33 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const F
   return Written{bytes.size()};
 }
 
+QString whyNotOpened(const OpenFailure& failure) {
+  switch (failure.why) {
+    case NotOpened::Missing:
+      return QStringLiteral("there is no such file");
+    case NotOpened::Directory:
+      return QStringLiteral("it is a folder");
+    case NotOpened::NotRegular:
+      return QStringLiteral("it is not a regular file but %1").arg(failure.kind);
+    case NotOpened::System:
+      break;
+  }
+  return failure.reason;
+}
+
+DescriptorStreamBuffer::int_type DescriptorStreamBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (error_) return traits_type::eof();
+  ssize_t got = 0;
+  do got = ::read(fd_, buffer_.data(), buffer_.size());
+  while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    error_ = std::error_code(errno, std::generic_category());
+    return traits_type::eof();
+  }
+  if (got == 0) return traits_type::eof();
+  setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+  return traits_type::to_int_type(*gptr());
+}
+
 }  // namespace veq::platform

@@ -8,8 +8,14 @@
 #include <QString>
 
 #include <sys/types.h>
+#include <array>
 #include <cstddef>
+#include <optional>
+#include <streambuf>
+#include <system_error>
 #include <variant>
+
+#include "format/csv.h"
 
 namespace veq::platform {
 
@@ -55,6 +61,27 @@ struct OpenFailure {
 
 // Up to `limit` bytes of a regular file (limit + 1 tells that it is longer).
 [[nodiscard]] std::variant<QByteArray, OpenFailure> readRegularFile(const QString& path, qint64 limit);
+
+// Why a file could not be opened, as the end of a sentence without its full
+// stop: "there is no such file", "it is a folder", "it is not a regular file
+// but a named pipe", or the system's words.
+QString whyNotOpened(const OpenFailure& failure);
+
+// Reads an open descriptor as a stream. A failed read ends the input and is
+// kept, for the CSV reader to report; no exception leaves the buffer.
+class DescriptorStreamBuffer final : public std::streambuf, public format::ReadErrorSource {
+ public:
+  explicit DescriptorStreamBuffer(int fd) : fd_(fd) {}
+  std::optional<std::error_code> readError() const override { return error_; }
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  int fd_;
+  std::array<char, 65536> buffer_{};
+  std::optional<std::error_code> error_;
+};
 
 // ---- Writing ------------------------------------------------------------------
 

@@ -23,17 +23,7 @@ constexpr qint64 kLargestInputFile = 64 * 1024;
 
 // Why a file could not be read, as the end of the load's message.
 QString notReadBecause(const platform::OpenFailure& failure) {
-  switch (failure.why) {
-    case platform::NotOpened::Missing:
-      return QStringLiteral("there is no such file.");
-    case platform::NotOpened::Directory:
-      return QStringLiteral("it is a folder.");
-    case platform::NotOpened::NotRegular:
-      return QStringLiteral("it is not a regular file but %1.").arg(failure.kind);
-    case platform::NotOpened::System:
-      break;
-  }
-  return failure.reason + QLatin1Char('.');
+  return platform::whyNotOpened(failure) + QLatin1Char('.');
 }
 
 }  // namespace

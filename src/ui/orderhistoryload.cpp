@@ -20,51 +20,7 @@ namespace veq::ui {
 
 namespace {
 
-// Reads a descriptor as a stream; a failed read ends the input and is kept,
-// for the CSV reader to report with its line.
-class DescriptorBuffer final : public std::streambuf, public format::ReadErrorSource {
- public:
-  explicit DescriptorBuffer(int fd) : fd_(fd) {}
-  std::optional<std::error_code> readError() const override { return error_; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (error_) return traits_type::eof();
-    ssize_t got = 0;
-    do got = ::read(fd_, buffer_.data(), buffer_.size());
-    while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      error_ = std::error_code(errno, std::generic_category());
-      return traits_type::eof();
-    }
-    if (got == 0) return traits_type::eof();
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  int fd_;
-  std::array<char, 65536> buffer_{};
-  std::optional<std::error_code> error_;
-};
-
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
-
-// Why a file could not be opened, as the end of the message.
-QString notOpenedBecause(const platform::OpenFailure& failure) {
-  switch (failure.why) {
-    case platform::NotOpened::Missing:
-      return QStringLiteral("there is no such file");
-    case platform::NotOpened::Directory:
-      return QStringLiteral("it is a folder");
-    case platform::NotOpened::NotRegular:
-      return QStringLiteral("it is not a regular file but %1").arg(failure.kind);
-    case platform::NotOpened::System:
-      break;
-  }
-  return failure.reason;
-}
 
 QString failureText(const QString& path, const QString& why) {
   return QStringLiteral("The order history %1 could not be loaded: %2.").arg(QDir::toNativeSeparators(path), why);
@@ -73,7 +29,7 @@ QString failureText(const QString& path, const QString& why) {
 // The header row as the reader sees it (the same delimiter detection); empty
 // when the file has none or it cannot be read.
 QStringList headerRow(int fd) {
-  DescriptorBuffer buffer(fd);
+  platform::DescriptorStreamBuffer buffer(fd);
   std::istream in(&buffer);
   format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
   QStringList headers;
@@ -88,7 +44,7 @@ HistoryLoad loadOrderHistory(const QString& path, const orders::ReadOptions& opt
   HistoryLoad load;
   auto opened = platform::openRegularFile(path);
   if (const auto* failure = std::get_if<platform::OpenFailure>(&opened)) {
-    load.failure = failureText(path, notOpenedBecause(*failure));
+    load.failure = failureText(path, platform::whyNotOpened(*failure));
     return load;
   }
   const platform::FileHandle& file = std::get<platform::FileHandle>(opened);
@@ -101,7 +57,7 @@ HistoryLoad loadOrderHistory(const QString& path, const orders::ReadOptions& opt
     return load;
   }
 
-  DescriptorBuffer buffer(file.fd());
+  platform::DescriptorStreamBuffer buffer(file.fd());
   std::istream in(&buffer);
   orders::Control readControl;
   readControl.cancel = &control.cancel;

@@ -69,36 +69,6 @@ cannot be written, 2 usage error or unreadable input.)";
 
 std::string printable(std::string_view text) { return veq::format::printableText(text); }
 
-// Reads a descriptor as a stream; a failed read ends the input and is kept,
-// for the CSV reader to report.
-class FileStreamBuffer final : public std::streambuf, public veq::format::ReadErrorSource {
- public:
-  explicit FileStreamBuffer(int fd) : fd_(fd) {}
-
-  std::optional<std::error_code> readError() const override { return error_; }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (error_) return traits_type::eof();
-    ssize_t got;
-    do got = ::read(fd_, buffer_.data(), buffer_.size());
-    while (got < 0 && errno == EINTR);
-    if (got < 0) {
-      error_ = std::error_code(errno, std::generic_category());
-      return traits_type::eof();
-    }
-    if (got == 0) return traits_type::eof();
-    setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  int fd_;
-  std::array<char, 65536> buffer_{};
-  std::optional<std::error_code> error_;
-};
-
 enum class Cell { Value, Missing, Undrawable };
 
 // A cell's number: missing when empty or not wholly a number, undrawable when
@@ -186,7 +156,7 @@ std::variant<Data, std::string> readData(const Request& request) {
   const std::string shownName = printable(request.inputName);
   auto opened = veq::platform::openRegularFile(QString::fromStdString(request.inputName));
   if (const auto* failure = std::get_if<veq::platform::OpenFailure>(&opened)) return cannotOpen(shownName, *failure);
-  FileStreamBuffer buffer(std::get<veq::platform::FileHandle>(opened).fd());
+  veq::platform::DescriptorStreamBuffer buffer(std::get<veq::platform::FileHandle>(opened).fd());
   std::istream file(&buffer);
   veq::format::CsvReader reader(file);
   const auto first = reader.next();
