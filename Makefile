@@ -68,10 +68,12 @@ package: deps
 reproducible-check: deps
 	@sh scripts/reproducible-check.sh $(BUILD)/reproducible
 
-# The window after a default run, and the Explore Designs window.
+# The window after a default run, the Explore Designs window, and the order
+# history dialog on the example month.
 screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/screenshot.png
 	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --explore --screenshot docs/explorer.png
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/orders.png --screenshot-orders examples/online-retail/orders.csv
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

@@ -21,6 +21,7 @@
 #include "platform/display.h"
 #include "ui/explorerwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/orderhistorydialog.h"
 
 namespace {
 
@@ -61,6 +62,20 @@ QWidget* exploreForScreenshot(veq::ui::MainWindow& window) {
   return explorer->idle() ? explorer : nullptr;
 }
 
+// The order history dialog with `path` read; null if it does not settle.
+QWidget* ordersForScreenshot(veq::ui::MainWindow& window, const QString& path) {
+  veq::ui::OrderHistoryDialog* dialog = window.openOrderHistory();
+  dialog->resize(1000, 700);
+  dialog->load(path);
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  } while (dialog->pending() && waited.elapsed() < 30000);
+  QApplication::processEvents();
+  return dialog->pending() ? nullptr : dialog;
+}
+
 // What docks and task bars match the window by: the desktop entry's name, its
 // icon from the installed theme (the built-in copy where the theme lacks it),
 // and WM_CLASS "veq", which the entry names as StartupWMClass.
@@ -71,7 +86,7 @@ void setIdentity() {
       QIcon::fromTheme(QStringLiteral(VEQ_APP_ID), QIcon(QStringLiteral(":/icons/" VEQ_APP_ID ".svg"))));
 }
 
-int screenshot(int argc, char** argv, const QString& path, bool explore) {
+int screenshot(int argc, char** argv, const QString& path, bool explore, const QString& orders) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   setIdentity();
@@ -84,7 +99,9 @@ int screenshot(int argc, char** argv, const QString& path, bool explore) {
   }
   window.action(veq::ui::MenuId::mnuPerformAnalysis)->trigger();
   QApplication::processEvents();
-  QWidget* shown = explore ? exploreForScreenshot(window) : &window;
+  QWidget* shown = explore             ? exploreForScreenshot(window)
+                   : !orders.isEmpty() ? ordersForScreenshot(window, orders)
+                                       : &window;
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (!shown || !shown->grab().save(path, "PNG")) {
     std::fprintf(stderr, "veq: cannot write %s\n", qPrintable(path));
@@ -114,13 +131,17 @@ int main(int argc, char** argv) {
       QStringLiteral("Render the window after a default SOP run to a PNG <file>; with --explore, the Explore "
                      "Designs window (pickers by zones for SOP with zoning on 3,000 SKUs)."),
       QStringLiteral("file"));
+  QCommandLineOption ordersShot(QStringLiteral("screenshot-orders"),
+                                QStringLiteral("With --screenshot, the Load Order History dialog with <history> read."),
+                                QStringLiteral("history"));
   const QCommandLineOption explore(QStringLiteral("explore"),
                                    QStringLiteral("Open the Explore Designs window too, starting from the input data "
                                                   "file if one is given."));
   // For the tests and the screenshots in the README, not for users.
   checkDisplay.setFlags(QCommandLineOption::HiddenFromHelp);
   screenshotTo.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, version, checkDisplay, screenshotTo, explore});
+  ordersShot.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, checkDisplay, screenshotTo, ordersShot, explore});
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("Input data file to load at start-up (as Save Input As... writes it)."),
                                QStringLiteral("[file]"));
@@ -143,7 +164,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (parser.isSet(checkDisplay)) return veq::platform::DisplayProbe().available() ? 0 : 1;
-  if (parser.isSet(screenshotTo)) return screenshot(argc, argv, parser.value(screenshotTo), parser.isSet(explore));
+  if (parser.isSet(screenshotTo))
+    return screenshot(argc, argv, parser.value(screenshotTo), parser.isSet(explore), parser.value(ordersShot));
 
   veq::platform::DisplayProbe display;
   if (!display.available()) {
