@@ -1,8 +1,8 @@
 #include "sim/routing.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
+#include <utility>
 
 namespace veq::sim {
 
@@ -165,81 +165,174 @@ constexpr Moves makeMoves() {
 
 constexpr Moves kMoves = makeMoves();
 
+// Of the 18 states only a few ever hold a partial tour: the start and what
+// the crossings reach, and what an aisle's edges make of those. The
+// programme keeps just these, in the order of their numbers.
+struct Live {
+  std::array<std::uint8_t, kStates> states{};
+  std::array<std::int8_t, kStates> position{};  // in `states`; -1: never reached
+  std::size_t count = 0;
+};
+
+constexpr Live makeLive() {
+  std::array<bool, kStates> live{};
+  live[index(kEven, kZero, 1)] = true;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t s = 0; s < kStates; ++s) {
+      if (!live[s]) continue;
+      const auto reach = [&](std::size_t to) {
+        grew = grew || !live[to];
+        live[to] = true;
+      };
+      for (const std::uint8_t to : kMoves.vertical[s]) reach(to);
+      for (std::size_t c = 0; c < kMoves.crossings[s]; ++c) reach(kMoves.cross[s][c].to);
+    }
+  }
+  Live l;
+  for (std::size_t s = 0; s < kStates; ++s) {
+    l.position[s] = static_cast<std::int8_t>(live[s] ? l.count : -1);
+    if (live[s]) l.states[l.count++] = static_cast<std::uint8_t>(s);
+  }
+  return l;
+}
+
+constexpr Live kLive = makeLive();
+constexpr std::size_t kLiveStates = kLive.count;
+
+constexpr std::size_t live(std::size_t state) { return static_cast<std::size_t>(kLive.position[state]); }
+
+// One way into a state: from a state (by position among the live ones) by a
+// move (an aisle's edges, or the number of cross-aisle edges).
+struct Edge {
+  std::uint8_t to;
+  std::uint8_t from;
+  std::uint8_t move;
+};
+
+// A step's moves grouped by the state they reach, and within that in the
+// order of the state they leave, then of the move: the first of equal tours
+// is the one kept, as when every state passed its tours on in turn.
+template <std::size_t N>
+constexpr std::array<Edge, N> edgesOf(bool vertical) {
+  std::array<Edge, N> edges{};
+  std::size_t n = 0;
+  for (std::size_t to = 0; to < kLiveStates; ++to)
+    for (std::size_t from = 0; from < kLiveStates; ++from) {
+      const std::size_t s = kLive.states[from];
+      const std::size_t moves = vertical ? std::size_t{kVerticals} : kMoves.crossings[s];
+      for (std::size_t m = 0; m < moves; ++m) {
+        const std::size_t target = vertical ? kMoves.vertical[s][m] : kMoves.cross[s][m].to;
+        const std::size_t move = vertical ? m : kMoves.cross[s][m].edges;
+        if (kLive.position[target] == static_cast<std::int8_t>(to))
+          edges[n++] = {static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(from),
+                        static_cast<std::uint8_t>(move)};
+      }
+    }
+  return edges;
+}
+
+constexpr std::size_t countCrossings() {
+  std::size_t n = 0;
+  for (std::size_t from = 0; from < kLiveStates; ++from) n += kMoves.crossings[kLive.states[from]];
+  return n;
+}
+
+constexpr auto kAisleEdges = edgesOf<kLiveStates * kVerticals>(true);
+constexpr auto kCrossEdges = edgesOf<countCrossings()>(false);
+
+// The live states' shortest partial tours, and their in-aisle parts;
+// infinite where no partial tour reaches a state yet.
+struct Table {
+  std::array<double, kLiveStates> total;
+  std::array<double, kLiveStates> inAisle;
+};
+
+// Every move of a step in turn, unrolled: the tables stay in registers and
+// the choice of the shorter tour is a select, not a branch.
+template <const auto& kEdges, typename Cost, std::size_t... I>
+[[gnu::always_inline]] inline void step(const Table& from, Table& to, Cost&& cost, std::index_sequence<I...>) {
+  to.total.fill(std::numeric_limits<double>::infinity());
+  to.inAisle.fill(0);
+  (
+      [&] {
+        constexpr Edge e = kEdges[I];
+        const auto [total, inAisle] = cost(from, e);
+        const bool shorter = total < to.total[e.to];
+        to.total[e.to] = shorter ? total : to.total[e.to];
+        to.inAisle[e.to] = shorter ? inAisle : to.inAisle[e.to];
+      }(),
+      ...);
+}
+
+struct Partial {
+  double total;
+  double inAisle;
+};
 struct Cost {
   double total = std::numeric_limits<double>::infinity();
   double inAisle = 0;
 };
-// The states reached so far, as bits, and their costs (infinite where not
-// reached).
-struct Table {
-  std::uint32_t reached = 0;
-  std::array<double, kStates> total;
-  std::array<double, kStates> inAisle;
 
-  Table() { clear(); }
-  void clear() {
-    reached = 0;
-    total.fill(std::numeric_limits<double>::infinity());
-  }
-};
-
-inline void relax(Table& t, std::size_t to, double total, double inAisle) {
-  const bool better = total < t.total[to];
-  t.total[to] = better ? total : t.total[to];
-  t.inAisle[to] = better ? inAisle : t.inAisle[to];
-  t.reached |= 1u << to;
-}
-
-template <typename F>
-void forEachReached(const Table& t, F&& f) {
-  for (std::uint32_t bits = t.reached; bits != 0; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
-}
-
-void addAisle(const Table& minus, const Aisle& aisle, double d, Table& plus) {
-  plus.clear();
-  const double cost[kVerticals] = {d, 2 * d, 2 * aisle.back, 2 * (d - aisle.front), 2 * (d - aisle.innerGap)};
-  const int verticals = aisle.innerGap > 0 ? kVerticals : Split;
-  forEachReached(minus, [&](std::size_t s) {
-    for (int v = 0; v < verticals; ++v) {
-      const double c = cost[v];
-      relax(plus, kMoves.vertical[s][static_cast<std::size_t>(v)], minus.total[s] + c, minus.inAisle[s] + c);
-    }
-  });
+// An aisle's own edges: through it once or twice, into it from the front or
+// the back to its farthest pick, or from both ends, leaving out its largest
+// gap between picks (only where there is one).
+[[gnu::always_inline]] inline void addAisle(const Table& minus, double front, double back, double innerGap, double d,
+                                            Table& plus) {
+  const double cost[kVerticals] = {d, 2 * d, 2 * back, 2 * (d - front),
+                                   innerGap > 0 ? 2 * (d - innerGap) : std::numeric_limits<double>::infinity()};
+  step<kAisleEdges>(
+      minus, plus,
+      [&](const Table& t, const Edge& e) {
+        return Partial{t.total[e.from] + cost[e.move], t.inAisle[e.from] + cost[e.move]};
+      },
+      std::make_index_sequence<kAisleEdges.size()>{});
 }
 
 // Cross-aisle edges over `width` feet, to the next aisle with picks.
-void cross(const Table& plus, double width, Table& minus) {
-  minus.clear();
+[[gnu::always_inline]] inline void cross(const Table& plus, double width, Table& minus) {
   const double walked[5] = {0, width, 2 * width, 3 * width, 4 * width};
-  forEachReached(plus, [&](std::size_t s) {
-    for (std::size_t c = 0; c < kMoves.crossings[s]; ++c) {
-      const Crossing& x = kMoves.cross[s][c];
-      relax(minus, x.to, plus.total[s] + walked[x.edges], plus.inAisle[s]);
-    }
-  });
+  step<kCrossEdges>(
+      plus, minus,
+      [&](const Table& t, const Edge& e) {
+        return Partial{t.total[e.from] + walked[e.move], t.inAisle[e.from]};
+      },
+      std::make_index_sequence<kCrossEdges.size()>{});
 }
 
 Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
   // Two tables in turn: the states before a step and after it.
   Table tables[2];
   int now = 0;
-  relax(tables[now], index(kEven, kZero, 1), 0, 0);
+  tables[now].total.fill(std::numeric_limits<double>::infinity());
+  tables[now].inAisle.fill(0);
+  tables[now].total[live(index(kEven, kZero, 1))] = 0;
   std::int32_t current = 0;
-  forEachAisle(zone, picks, [&](const Aisle& aisle) {
-    if (aisle.index > current) {
-      cross(tables[now], zone.a * (aisle.index - current), tables[1 - now]);
+  // One pass over the picks, an aisle at a time: its nearest and farthest
+  // picks and the largest gap between neighbours.
+  for (std::size_t i = 0; i < picks.size();) {
+    const std::int32_t aisle = picks[i].aisle;
+    const double front = picks[i].depth;
+    double previous = front, innerGap = 0;
+    for (; i < picks.size() && picks[i].aisle == aisle; ++i) {
+      innerGap = std::max(innerGap, picks[i].depth - previous);
+      previous = picks[i].depth;
+    }
+    if (aisle > current) {
+      cross(tables[now], zone.a * (aisle - current), tables[1 - now]);
       now = 1 - now;
     }
-    current = aisle.index;
-    addAisle(tables[now], aisle, zone.d, tables[1 - now]);
+    current = aisle;
+    addAisle(tables[now], front, previous, innerGap, zone.d, tables[1 - now]);
     now = 1 - now;
-  });
+  }
   const Table& at = tables[now];
   Cost best;
   for (int pa : {kZero, kEven})
     for (int pb : {kZero, kEven}) {
-      const std::size_t i = index(pa, pb, 1);
-      if ((at.reached >> i & 1u) && at.total[i] < best.total) best = {at.total[i], at.inAisle[i]};
+      const std::int8_t i = kLive.position[index(pa, pb, 1)];
+      if (i >= 0 && at.total[static_cast<std::size_t>(i)] < best.total)
+        best = {at.total[static_cast<std::size_t>(i)], at.inAisle[static_cast<std::size_t>(i)]};
     }
   return {best.inAisle, best.total - best.inAisle};
 }
