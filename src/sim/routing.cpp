@@ -1,6 +1,7 @@
 #include "sim/routing.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -203,11 +204,13 @@ constexpr std::size_t kLiveStates = kLive.count;
 constexpr std::size_t live(std::size_t state) { return static_cast<std::size_t>(kLive.position[state]); }
 
 // One way into a state: from a state (by position among the live ones) by a
-// move (an aisle's edges, or the number of cross-aisle edges).
+// move (an aisle's edges, or the number of cross-aisle edges); `first` marks
+// the first way into its state.
 struct Edge {
   std::uint8_t to;
   std::uint8_t from;
   std::uint8_t move;
+  bool first;
 };
 
 // A step's moves grouped by the state they reach, and within that in the
@@ -217,18 +220,21 @@ template <std::size_t N>
 constexpr std::array<Edge, N> edgesOf(bool vertical) {
   std::array<Edge, N> edges{};
   std::size_t n = 0;
-  for (std::size_t to = 0; to < kLiveStates; ++to)
+  for (std::size_t to = 0; to < kLiveStates; ++to) {
+    const std::size_t start = n;
     for (std::size_t from = 0; from < kLiveStates; ++from) {
       const std::size_t s = kLive.states[from];
       const std::size_t moves = vertical ? std::size_t{kVerticals} : kMoves.crossings[s];
       for (std::size_t m = 0; m < moves; ++m) {
         const std::size_t target = vertical ? kMoves.vertical[s][m] : kMoves.cross[s][m].to;
         const std::size_t move = vertical ? m : kMoves.cross[s][m].edges;
-        if (kLive.position[target] == static_cast<std::int8_t>(to))
-          edges[n++] = {static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(from),
-                        static_cast<std::uint8_t>(move)};
+        if (kLive.position[target] != static_cast<std::int8_t>(to)) continue;
+        const bool first = n == start;
+        edges[n++] = {static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(move),
+                      first};
       }
     }
+  }
   return edges;
 }
 
@@ -241,6 +247,14 @@ constexpr std::size_t countCrossings() {
 constexpr auto kAisleEdges = edgesOf<kLiveStates * kVerticals>(true);
 constexpr auto kCrossEdges = edgesOf<countCrossings()>(false);
 
+// Every live state has a way in at every step, so a step sets every state.
+constexpr bool everyStateReached(std::span<const Edge> edges) {
+  std::size_t firsts = 0;
+  for (const Edge& e : edges) firsts += e.first;
+  return firsts == kLiveStates;
+}
+static_assert(everyStateReached(kAisleEdges) && everyStateReached(kCrossEdges));
+
 // The live states' shortest partial tours, and their in-aisle parts;
 // infinite where no partial tour reaches a state yet.
 struct Table {
@@ -248,41 +262,45 @@ struct Table {
   std::array<double, kLiveStates> inAisle;
 };
 
-// Every move of a step in turn, unrolled: the tables stay in registers and
-// the choice of the shorter tour is a select, not a branch.
-template <const auto& kEdges, typename Cost, std::size_t... I>
-[[gnu::always_inline]] inline void step(const Table& from, Table& to, Cost&& cost, std::index_sequence<I...>) {
-  to.total.fill(std::numeric_limits<double>::infinity());
-  to.inAisle.fill(0);
-  (
-      [&] {
-        constexpr Edge e = kEdges[I];
-        const auto [total, inAisle] = cost(from, e);
-        const bool shorter = total < to.total[e.to];
-        to.total[e.to] = shorter ? total : to.total[e.to];
-        to.inAisle[e.to] = shorter ? inAisle : to.inAisle[e.to];
-      }(),
-      ...);
-}
-
 struct Partial {
   double total;
   double inAisle;
 };
-struct Cost {
-  double total = std::numeric_limits<double>::infinity();
-  double inAisle = 0;
-};
+
+// Every move of a step in turn, unrolled, so that the tables stay in
+// registers; the shorter tour is chosen by a mask, not a branch, since which
+// is shorter is a coin toss to the processor. The first way into a state
+// sets it (against infinity it would win anyway).
+template <const auto& kEdges, typename Cost, std::size_t... I>
+[[gnu::always_inline]] inline Table step(const Table& from, Cost&& cost, std::index_sequence<I...>) {
+  Table to;
+  (
+      [&] {
+        constexpr Edge e = kEdges[I];
+        const Partial p = cost(from, e);
+        if constexpr (e.first) {
+          to.total[e.to] = p.total;
+          to.inAisle[e.to] = p.inAisle;
+        } else {
+          const double held = to.total[e.to];
+          const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{p.total < held};
+          to.total[e.to] = p.total < held ? p.total : held;
+          to.inAisle[e.to] = std::bit_cast<double>((std::bit_cast<std::uint64_t>(p.inAisle) & keep) |
+                                                   (std::bit_cast<std::uint64_t>(to.inAisle[e.to]) & ~keep));
+        }
+      }(),
+      ...);
+  return to;
+}
 
 // An aisle's own edges: through it once or twice, into it from the front or
 // the back to its farthest pick, or from both ends, leaving out its largest
 // gap between picks (only where there is one).
-[[gnu::always_inline]] inline void addAisle(const Table& minus, double front, double back, double innerGap, double d,
-                                            Table& plus) {
+[[gnu::always_inline]] inline Table addAisle(const Table& minus, double front, double back, double innerGap, double d) {
   const double cost[kVerticals] = {d, 2 * d, 2 * back, 2 * (d - front),
                                    innerGap > 0 ? 2 * (d - innerGap) : std::numeric_limits<double>::infinity()};
-  step<kAisleEdges>(
-      minus, plus,
+  return step<kAisleEdges>(
+      minus,
       [&](const Table& t, const Edge& e) {
         return Partial{t.total[e.from] + cost[e.move], t.inAisle[e.from] + cost[e.move]};
       },
@@ -290,10 +308,10 @@ struct Cost {
 }
 
 // Cross-aisle edges over `width` feet, to the next aisle with picks.
-[[gnu::always_inline]] inline void cross(const Table& plus, double width, Table& minus) {
+[[gnu::always_inline]] inline Table cross(const Table& plus, double width) {
   const double walked[5] = {0, width, 2 * width, 3 * width, 4 * width};
-  step<kCrossEdges>(
-      plus, minus,
+  return step<kCrossEdges>(
+      plus,
       [&](const Table& t, const Edge& e) {
         return Partial{t.total[e.from] + walked[e.move], t.inAisle[e.from]};
       },
@@ -301,12 +319,11 @@ struct Cost {
 }
 
 Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
-  // Two tables in turn: the states before a step and after it.
-  Table tables[2];
-  int now = 0;
-  tables[now].total.fill(std::numeric_limits<double>::infinity());
-  tables[now].inAisle.fill(0);
-  tables[now].total[live(index(kEven, kZero, 1))] = 0;
+  // The states after the last aisle's edges; at first, the depot alone.
+  Table plus;
+  plus.total.fill(std::numeric_limits<double>::infinity());
+  plus.inAisle.fill(0);
+  plus.total[live(index(kEven, kZero, 1))] = 0;
   std::int32_t current = 0;
   // One pass over the picks, an aisle at a time: its nearest and farthest
   // picks and the largest gap between neighbours.
@@ -318,23 +335,21 @@ Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
       innerGap = std::max(innerGap, picks[i].depth - previous);
       previous = picks[i].depth;
     }
-    if (aisle > current) {
-      cross(tables[now], zone.a * (aisle - current), tables[1 - now]);
-      now = 1 - now;
-    }
+    // Only the first aisle, when it is the depot's, comes without crossing.
+    const Table minus = aisle > current ? cross(plus, zone.a * (aisle - current)) : plus;
     current = aisle;
-    addAisle(tables[now], front, previous, innerGap, zone.d, tables[1 - now]);
-    now = 1 - now;
+    plus = addAisle(minus, front, previous, innerGap, zone.d);
   }
-  const Table& at = tables[now];
-  Cost best;
+  double bestTotal = std::numeric_limits<double>::infinity(), bestInAisle = 0;
   for (int pa : {kZero, kEven})
     for (int pb : {kZero, kEven}) {
       const std::int8_t i = kLive.position[index(pa, pb, 1)];
-      if (i >= 0 && at.total[static_cast<std::size_t>(i)] < best.total)
-        best = {at.total[static_cast<std::size_t>(i)], at.inAisle[static_cast<std::size_t>(i)]};
+      if (i >= 0 && plus.total[static_cast<std::size_t>(i)] < bestTotal) {
+        bestTotal = plus.total[static_cast<std::size_t>(i)];
+        bestInAisle = plus.inAisle[static_cast<std::size_t>(i)];
+      }
     }
-  return {best.inAisle, best.total - best.inAisle};
+  return {bestInAisle, bestTotal - bestInAisle};
 }
 
 }  // namespace optimal
