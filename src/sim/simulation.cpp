@@ -304,29 +304,44 @@ class StorageRun {
   void routeAisles(const ZoneShape& shape, std::span<const Routing> routings) {
     zoneMarks_.next();
     touchedZones_.clear();
+    // The zone of the aisle before is summed in registers, and put back
+    // only when the zone changes: with one zone, never until the end, so
+    // that no aisle waits on the last one's sums passing through memory.
+    // Each zone still adds its aisles in the order the lines reached them.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::uint32_t zone = kNone, first = 0;
+    AisleSummary w;
     for (const std::uint32_t aisle : std::span(touchedAisles_).first(aislesTouched_)) {
-      const std::uint32_t zone = layout_.zoneOfAisle[aisle];
-      AisleSummary& w = walks_[zone];
-      if (!zoneMarks_.marked(zone)) {
-        zoneMarks_.mark(zone);
-        w = AisleSummary{};
-        touchedZones_.push_back(zone);
+      const std::uint32_t z = layout_.zoneOfAisle[aisle];
+      if (z != zone) {
+        if (zone != kNone) walks_[zone] = w;
+        if (!zoneMarks_.marked(z)) {
+          zoneMarks_.mark(z);
+          w = AisleSummary{};
+          touchedZones_.push_back(z);
+        } else {
+          w = walks_[z];
+        }
+        zone = z;
+        first = layout_.zoneFirstAisle[z];
       }
-      const std::int32_t relative =
-          static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout_.zoneFirstAisle[zone]);
+      const std::int32_t relative = static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(first);
+      // Whether an aisle lies beyond the zone's last yet is a coin toss: a
+      // select, not a branch.
+      const double deepest = deepest_[aisle];
+      const bool beyond = relative > w.last;
       ++w.aisles;
-      w.deepestSum += deepest_[aisle];
-      if (relative > w.last) {
-        w.last = relative;
-        w.lastDeepest = deepest_[aisle];
-      }
+      w.deepestSum += deepest;
+      w.last = beyond ? relative : w.last;
+      w.lastDeepest = beyond ? deepest : w.lastDeepest;
     }
-    for (const std::uint32_t zone : touchedZones_) {
-      const AisleSummary& w = walks_[zone];
+    if (zone != kNone) walks_[zone] = w;
+    for (const std::uint32_t z : touchedZones_) {
+      const AisleSummary& summary = walks_[z];
       ++tours_;
-      visited_ += static_cast<std::uint64_t>(w.aisles);
-      unitsWithTour_ += zoneUnits_[zone];
-      for (std::size_t r = 0; r < routings.size(); ++r) add(r, nameOf(routings[r]).ofAisles(shape, w));
+      visited_ += static_cast<std::uint64_t>(summary.aisles);
+      unitsWithTour_ += zoneUnits_[z];
+      for (std::size_t r = 0; r < routings.size(); ++r) add(r, nameOf(routings[r]).ofAisles(shape, summary));
     }
   }
 
