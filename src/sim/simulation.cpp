@@ -308,13 +308,20 @@ class StorageRun {
     // only when the zone changes: with one zone, never until the end, so
     // that no aisle waits on the last one's sums passing through memory.
     // Each zone still adds its aisles in the order the lines reached them.
+    // Whether an aisle lies beyond the zone's last yet is a coin toss, so
+    // the last is kept by a select, and its deepest pick looked up when the
+    // zone is put back.
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
     std::uint32_t zone = kNone, first = 0;
     AisleSummary w;
+    const auto putBack = [&] {
+      w.lastDeepest = deepest_[first + static_cast<std::uint32_t>(w.last)];
+      walks_[zone] = w;
+    };
     for (const std::uint32_t aisle : std::span(touchedAisles_).first(aislesTouched_)) {
       const std::uint32_t z = layout_.zoneOfAisle[aisle];
       if (z != zone) {
-        if (zone != kNone) walks_[zone] = w;
+        if (zone != kNone) putBack();
         if (!zoneMarks_.marked(z)) {
           zoneMarks_.mark(z);
           w = AisleSummary{};
@@ -326,16 +333,11 @@ class StorageRun {
         first = layout_.zoneFirstAisle[z];
       }
       const std::int32_t relative = static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(first);
-      // Whether an aisle lies beyond the zone's last yet is a coin toss: a
-      // select, not a branch.
-      const double deepest = deepest_[aisle];
-      const bool beyond = relative > w.last;
       ++w.aisles;
-      w.deepestSum += deepest;
-      w.last = beyond ? relative : w.last;
-      w.lastDeepest = beyond ? deepest : w.lastDeepest;
+      w.deepestSum += deepest_[aisle];
+      w.last = std::max(w.last, relative);
     }
-    if (zone != kNone) walks_[zone] = w;
+    if (zone != kNone) putBack();
     for (const std::uint32_t z : touchedZones_) {
       const AisleSummary& summary = walks_[z];
       ++tours_;
