@@ -269,21 +269,33 @@ class StorageRun {
   [[gnu::always_inline]] void place(std::uint32_t sku, double units) {
     const std::uint32_t slot = layout_.slot(sku);
     if (pas_) zoneUnits_[layout_.zoneOf[slot]] += units;
-    if (aislesSuffice_) {
-      // Without branches: whether an aisle is new to the batch, and whether
-      // a pick is its deepest yet, are coin tosses a processor mispredicts.
-      const auto [aisle, depth] = layout_.aisleOf[slot];
-      const bool fresh = !aisleMarks_.marked(aisle);
-      aisleMarks_.mark(aisle);
-      deepest_[aisle] = fresh ? depth : std::max(deepest_[aisle], depth);
-      touchedAisles_[aislesTouched_] = aisle;
-      aislesTouched_ += fresh;
-    } else if (!inBatch_.marked(slot)) {
+    if (aislesSuffice_)
+      placeInAisle(slot);
+    else if (!inBatch_.marked(slot)) {
       inBatch_.mark(slot);
       slots_.push_back(slot);
     }
   }
 
+  // The common case, picking by batch with the aisles sufficing and SKUs in
+  // the slots of their numbers, settled once for the run rather than tested
+  // on every line.
+  bool aislesOnly() const { return aislesSuffice_ && !pas_ && layout_.slotOf.empty(); }
+  [[gnu::always_inline]] void placeAislesOnly(std::uint32_t sku) { placeInAisle(sku); }
+
+ private:
+  [[gnu::always_inline]] void placeInAisle(std::uint32_t slot) {
+    // Without branches: whether an aisle is new to the batch, and whether
+    // a pick is its deepest yet, are coin tosses a processor mispredicts.
+    const auto [aisle, depth] = layout_.aisleOf[slot];
+    const bool fresh = !aisleMarks_.marked(aisle);
+    aisleMarks_.mark(aisle);
+    deepest_[aisle] = fresh ? depth : std::max(deepest_[aisle], depth);
+    touchedAisles_[aislesTouched_] = aisle;
+    aislesTouched_ += fresh;
+  }
+
+ public:
   // Every zone with a line makes one tour under each policy.
   void routeZones(const ZoneShape& shape, std::span<const Routing> routings) {
     tours_ = visited_ = 0;
@@ -504,6 +516,7 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
       if (options.keepLaborSamples) p.laborSamples.reserve(std::min(options.batches, kMostSamples));
     }
 
+  const bool aislesOnly = storages == 1 && runs.front().aislesOnly();
   Marks inOrder(static_cast<std::size_t>(skus));
   const std::uint64_t mixedSeed = splitMix(options.seed);
   // Progress about every hundredth of the work, and at the end.
@@ -519,7 +532,9 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
     Draw draw(mixedSeed, options.stream, b);
     for (StorageRun& run : runs) run.startBatch();
     const std::optional<double> units =
-        storages == 1
+        aislesOnly ? drawBatch(demander, draw, inOrder, ordersPerBatch, control,
+                               [&only = runs.front()](std::uint32_t sku, double) { only.placeAislesOnly(sku); })
+        : storages == 1
             ? drawBatch(demander, draw, inOrder, ordersPerBatch, control,
                         [&only = runs.front()](std::uint32_t sku, double u) { only.place(sku, u); })
             : drawBatch(demander, draw, inOrder, ordersPerBatch, control, [&runs](std::uint32_t sku, double u) {
