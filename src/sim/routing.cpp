@@ -255,17 +255,14 @@ constexpr bool everyStateReached(std::span<const Edge> edges) {
 }
 static_assert(everyStateReached(kAisleEdges) && everyStateReached(kCrossEdges));
 
-// The live states' shortest partial tours, and their in-aisle parts;
-// infinite where no partial tour reaches a state yet.
-struct Table {
-  std::array<double, kLiveStates> total;
-  std::array<double, kLiveStates> inAisle;
-};
+// A partial tour's length and its in-aisle part side by side, so that one
+// addition and one select carry both.
+using Partial = double __attribute__((vector_size(16)));
+using Lanes = std::int64_t __attribute__((vector_size(16)));
 
-struct Partial {
-  double total;
-  double inAisle;
-};
+// The live states' shortest partial tours; infinite where no partial tour
+// reaches a state yet.
+using Table = std::array<Partial, kLiveStates>;
 
 // Every move of a step in turn, unrolled, so that the tables stay in
 // registers; the shorter tour is chosen by a mask, not a branch, since which
@@ -277,16 +274,14 @@ template <const auto& kEdges, typename Cost, std::size_t... I>
   (
       [&] {
         constexpr Edge e = kEdges[I];
-        const Partial p = cost(from, e);
+        const Partial p = from[e.from] + cost(e.move);
         if constexpr (e.first) {
-          to.total[e.to] = p.total;
-          to.inAisle[e.to] = p.inAisle;
+          to[e.to] = p;
         } else {
-          const double held = to.total[e.to];
-          const std::uint64_t keep = std::uint64_t{0} - std::uint64_t{p.total < held};
-          to.total[e.to] = p.total < held ? p.total : held;
-          to.inAisle[e.to] = std::bit_cast<double>((std::bit_cast<std::uint64_t>(p.inAisle) & keep) |
-                                                   (std::bit_cast<std::uint64_t>(to.inAisle[e.to]) & ~keep));
+          const Lanes shorter = p < to[e.to];
+          const Lanes both = __builtin_shufflevector(shorter, shorter, 0, 0);
+          to[e.to] =
+              std::bit_cast<Partial>((std::bit_cast<Lanes>(p) & both) | (std::bit_cast<Lanes>(to[e.to]) & ~both));
         }
       }(),
       ...);
@@ -301,8 +296,8 @@ template <const auto& kEdges, typename Cost, std::size_t... I>
                                    innerGap > 0 ? 2 * (d - innerGap) : std::numeric_limits<double>::infinity()};
   return step<kAisleEdges>(
       minus,
-      [&](const Table& t, const Edge& e) {
-        return Partial{t.total[e.from] + cost[e.move], t.inAisle[e.from] + cost[e.move]};
+      [&](std::size_t move) {
+        return Partial{cost[move], cost[move]};
       },
       std::make_index_sequence<kAisleEdges.size()>{});
 }
@@ -312,8 +307,8 @@ template <const auto& kEdges, typename Cost, std::size_t... I>
   const double walked[5] = {0, width, 2 * width, 3 * width, 4 * width};
   return step<kCrossEdges>(
       plus,
-      [&](const Table& t, const Edge& e) {
-        return Partial{t.total[e.from] + walked[e.move], t.inAisle[e.from]};
+      [&](std::size_t move) {
+        return Partial{walked[move], 0};
       },
       std::make_index_sequence<kCrossEdges.size()>{});
 }
@@ -321,9 +316,8 @@ template <const auto& kEdges, typename Cost, std::size_t... I>
 Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
   // The states after the last aisle's edges; at first, the depot alone.
   Table plus;
-  plus.total.fill(std::numeric_limits<double>::infinity());
-  plus.inAisle.fill(0);
-  plus.total[live(index(kEven, kZero, 1))] = 0;
+  plus.fill(Partial{std::numeric_limits<double>::infinity(), 0});
+  plus[live(index(kEven, kZero, 1))] = Partial{0, 0};
   std::int32_t current = 0;
   // One pass over the picks, an aisle at a time: its nearest and farthest
   // picks and the largest gap between neighbours.
@@ -344,9 +338,9 @@ Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
   for (int pa : {kZero, kEven})
     for (int pb : {kZero, kEven}) {
       const std::int8_t i = kLive.position[index(pa, pb, 1)];
-      if (i >= 0 && plus.total[static_cast<std::size_t>(i)] < bestTotal) {
-        bestTotal = plus.total[static_cast<std::size_t>(i)];
-        bestInAisle = plus.inAisle[static_cast<std::size_t>(i)];
+      if (i >= 0 && plus[static_cast<std::size_t>(i)][0] < bestTotal) {
+        bestTotal = plus[static_cast<std::size_t>(i)][0];
+        bestInAisle = plus[static_cast<std::size_t>(i)][1];
       }
     }
   return {bestInAisle, bestTotal - bestInAisle};
