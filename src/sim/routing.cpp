@@ -264,16 +264,77 @@ using Lanes = std::int64_t __attribute__((vector_size(16)));
 // reaches a state yet.
 using Table = std::array<Partial, kLiveStates>;
 
+// Sets of live states, as bits by position.
+using States = std::uint32_t;
+constexpr States kAll = (States{1} << kLiveStates) - 1;
+constexpr States bitOf(std::size_t state) { return States{1} << live(state); }
+constexpr bool holds(States set, std::size_t position) { return (set >> position & 1u) != 0; }
+
+// The states a step's moves reach from a set of states.
+template <std::size_t N>
+constexpr States reached(const std::array<Edge, N>& edges, States from) {
+  States to = 0;
+  for (const Edge& e : edges)
+    if (holds(from, e.from)) to |= States{1} << e.to;
+  return to;
+}
+
+// The depot alone; after the first crossing, what it reaches; at the end,
+// the closed tours.
+constexpr States kStart = bitOf(index(kEven, kZero, 1));
+constexpr States kCrossedFromStart = reached(kCrossEdges, kStart);
+constexpr States kClosed =
+    bitOf(index(kZero, kEven, 1)) | bitOf(index(kEven, kZero, 1)) | bitOf(index(kEven, kEven, 1));
+static_assert(kLive.position[index(kZero, kZero, 1)] < 0);
+
+// The moves of a step that matter: from the states a partial tour can be in
+// (from any other the tour is infinite and never the shorter), to the
+// states the next step reads. Their order is kept, and `first` marks anew
+// the first way into each state.
+template <const auto& kEdges, States kFrom, States kTo>
+struct Kept {
+  static constexpr bool kept(const Edge& e) { return holds(kFrom, e.from) && holds(kTo, e.to); }
+  static constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const Edge& e : kEdges) n += kept(e);
+    return n;
+  }();
+  static constexpr std::array<Edge, count> edges = [] {
+    std::array<Edge, count> out{};
+    std::size_t n = 0;
+    States seen = 0;
+    for (Edge e : kEdges) {
+      if (!kept(e)) continue;
+      e.first = !holds(seen, e.to);
+      seen |= States{1} << e.to;
+      out[n++] = e;
+    }
+    return out;
+  }();
+  static constexpr States set = [] {
+    States to = 0;
+    for (const Edge& e : edges) to |= States{1} << e.to;
+    return to;
+  }();
+};
+
 // Every move of a step in turn, unrolled, so that the tables stay in
 // registers; the shorter tour is chosen by a mask, not a branch, since which
 // is shorter is a coin toss to the processor. The first way into a state
-// sets it (against infinity it would win anyway).
-template <const auto& kEdges, typename Cost, std::size_t... I>
-[[gnu::always_inline]] inline Table step(const Table& from, Cost&& cost, std::index_sequence<I...>) {
+// sets it (against infinity it would win anyway); a state no move reaches
+// is infinitely far.
+template <typename K, typename Cost, std::size_t... S, std::size_t... I>
+[[gnu::always_inline]] inline Table step(const Table& from, Cost&& cost, std::index_sequence<S...>,
+                                         std::index_sequence<I...>) {
   Table to;
   (
       [&] {
-        constexpr Edge e = kEdges[I];
+        if constexpr (!holds(K::set, S)) to[S] = Partial{std::numeric_limits<double>::infinity(), 0};
+      }(),
+      ...);
+  (
+      [&] {
+        constexpr Edge e = K::edges[I];
         const Partial p = from[e.from] + cost(e.move);
         if constexpr (e.first) {
           to[e.to] = p;
@@ -288,59 +349,71 @@ template <const auto& kEdges, typename Cost, std::size_t... I>
   return to;
 }
 
+template <const auto& kEdges, States kFrom, States kTo, typename Cost>
+[[gnu::always_inline]] inline Table step(const Table& from, Cost&& cost) {
+  using K = Kept<kEdges, kFrom, kTo>;
+  return step<K>(from, cost, std::make_index_sequence<kLiveStates>{}, std::make_index_sequence<K::count>{});
+}
+
+// What a tour needs of an aisle with picks.
+struct AisleFacts {
+  std::int32_t index;
+  double front, back, innerGap;
+};
+
 // An aisle's own edges: through it once or twice, into it from the front or
 // the back to its farthest pick, or from both ends, leaving out its largest
-// gap between picks (only where there is one).
-[[gnu::always_inline]] inline Table addAisle(const Table& minus, double front, double back, double innerGap, double d) {
-  const double cost[kVerticals] = {d, 2 * d, 2 * back, 2 * (d - front),
-                                   innerGap > 0 ? 2 * (d - innerGap) : std::numeric_limits<double>::infinity()};
-  return step<kAisleEdges>(
-      minus,
-      [&](std::size_t move) {
-        return Partial{cost[move], cost[move]};
-      },
-      std::make_index_sequence<kAisleEdges.size()>{});
+// gap between picks (only where there is one). After the last aisle only
+// the closed tours count.
+template <States kFrom>
+[[gnu::always_inline]] inline Table addAisle(const Table& minus, const AisleFacts& aisle, double d, bool last) {
+  const double cost[kVerticals] = {
+      d, 2 * d, 2 * aisle.back, 2 * (d - aisle.front),
+      aisle.innerGap > 0 ? 2 * (d - aisle.innerGap) : std::numeric_limits<double>::infinity()};
+  const auto move = [&](std::size_t m) { return Partial{cost[m], cost[m]}; };
+  return last ? step<kAisleEdges, kFrom, kClosed>(minus, move) : step<kAisleEdges, kFrom, kAll>(minus, move);
 }
 
 // Cross-aisle edges over `width` feet, to the next aisle with picks.
+template <States kFrom>
 [[gnu::always_inline]] inline Table cross(const Table& plus, double width) {
   const double walked[5] = {0, width, 2 * width, 3 * width, 4 * width};
-  return step<kCrossEdges>(
-      plus,
-      [&](std::size_t move) {
-        return Partial{walked[move], 0};
-      },
-      std::make_index_sequence<kCrossEdges.size()>{});
+  return step<kCrossEdges, kFrom, kAll>(plus, [&](std::size_t m) { return Partial{walked[m], 0}; });
 }
 
 Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
-  // The states after the last aisle's edges; at first, the depot alone.
-  Table plus;
-  plus.fill(Partial{std::numeric_limits<double>::infinity(), 0});
-  plus[live(index(kEven, kZero, 1))] = Partial{0, 0};
-  std::int32_t current = 0;
   // One pass over the picks, an aisle at a time: its nearest and farthest
   // picks and the largest gap between neighbours.
-  for (std::size_t i = 0; i < picks.size();) {
-    const std::int32_t aisle = picks[i].aisle;
-    const double front = picks[i].depth;
-    double previous = front, innerGap = 0;
-    for (; i < picks.size() && picks[i].aisle == aisle; ++i) {
-      innerGap = std::max(innerGap, picks[i].depth - previous);
-      previous = picks[i].depth;
+  std::size_t i = 0;
+  const auto nextAisle = [&] {
+    AisleFacts a{picks[i].aisle, picks[i].depth, picks[i].depth, 0};
+    for (; i < picks.size() && picks[i].aisle == a.index; ++i) {
+      a.innerGap = std::max(a.innerGap, picks[i].depth - a.back);
+      a.back = picks[i].depth;
     }
-    // Only the first aisle, when it is the depot's, comes without crossing.
-    const Table minus = aisle > current ? cross(plus, zone.a * (aisle - current)) : plus;
-    current = aisle;
-    plus = addAisle(minus, front, previous, innerGap, zone.d);
+    return a;
+  };
+  // At first the depot alone; only the first aisle, when it is the depot's,
+  // comes without crossing.
+  Table start;
+  start.fill(Partial{std::numeric_limits<double>::infinity(), 0});
+  start[live(index(kEven, kZero, 1))] = Partial{0, 0};
+  AisleFacts aisle = nextAisle();
+  Table plus = aisle.index > 0 ? addAisle<kCrossedFromStart>(cross<kStart>(start, zone.a * aisle.index), aisle, zone.d,
+                                                             i == picks.size())
+                               : addAisle<kStart>(start, aisle, zone.d, i == picks.size());
+  while (i < picks.size()) {
+    const std::int32_t before = aisle.index;
+    aisle = nextAisle();
+    plus = addAisle<kAll>(cross<kAll>(plus, zone.a * (aisle.index - before)), aisle, zone.d, i == picks.size());
   }
   double bestTotal = std::numeric_limits<double>::infinity(), bestInAisle = 0;
   for (int pa : {kZero, kEven})
     for (int pb : {kZero, kEven}) {
-      const std::int8_t i = kLive.position[index(pa, pb, 1)];
-      if (i >= 0 && plus[static_cast<std::size_t>(i)][0] < bestTotal) {
-        bestTotal = plus[static_cast<std::size_t>(i)][0];
-        bestInAisle = plus[static_cast<std::size_t>(i)][1];
+      const std::int8_t at = kLive.position[index(pa, pb, 1)];
+      if (at >= 0 && plus[static_cast<std::size_t>(at)][0] < bestTotal) {
+        bestTotal = plus[static_cast<std::size_t>(at)][0];
+        bestInAisle = plus[static_cast<std::size_t>(at)][1];
       }
     }
   return {bestInAisle, bestTotal - bestInAisle};
