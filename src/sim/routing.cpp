@@ -192,7 +192,7 @@ constexpr Live makeLive() {
   }
   Live l;
   for (std::size_t s = 0; s < kStates; ++s) {
-    l.position[s] = static_cast<std::int8_t>(live[s] ? l.count : -1);
+    l.position[s] = live[s] ? static_cast<std::int8_t>(l.count) : std::int8_t{-1};
     if (live[s]) l.states[l.count++] = static_cast<std::uint8_t>(s);
   }
   return l;
