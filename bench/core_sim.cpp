@@ -1,10 +1,14 @@
 // The simulation: S-shape tours per line against a bare loop that only draws
-// each line's SKU and marks its aisle (goal: at most 3x), on the default SOP
-// design, whose tours of five lines each pay a floor (the batch's generator,
-// its estimates), and on batches of 100 lines, where the floor is spread
-// thin; that floor per tour beyond its lines; optimal tours against S-shape
-// on the default SOP design (goal: at most 4x); orders drawn from a history
-// against uniform ones, per line (goal: at most 1.5x); a sweep with
+// each line's SKU and marks its aisle, on the default SOP design, whose tours
+// of five lines each pay a floor (the batch's generator, its zone's tour, its
+// estimates); on batches of 100 lines, where the floor is spread thin; and
+// per line beyond a measured floor (goal: at most 3x): both loops run the
+// default design and the same design with one line per batch, and a line
+// costs the difference over the four lines more, the floor being what is
+// left of the one-line batch. The bare loop pays the same treatment, so
+// neither side's per-batch set-up counts as a line's. Optimal tours against
+// S-shape on the default SOP design (goal: at most 4x); orders drawn from a
+// history against uniform ones, per line (goal: at most 1.5x); a sweep with
 // --simulate on two jobs against one (goal: at least 1.7x on a quiet
 // machine); the window's 10,000-batch check of the default design (goal:
 // under 0.2 s). Processor time, but wall time for the two jobs.
@@ -118,6 +122,9 @@ veq::orders::History historyLike(const veq::model::AnalysisState& st, std::uint3
 void BM_Simulation(benchmark::State& state) {
   const auto sop = veq::model::defaultInputState(veq::model::StrategyKind::SopWithoutZoning);
   const double linesPerBatch = sop.Nch * sop.n;
+  // The default design with one line per batch: the floor, and one line.
+  auto single = sop;
+  single.n = 1;
   // Batches of 100 lines: 20 orders of 5.
   auto wide = sop;
   wide.Nch = 20;
@@ -138,12 +145,14 @@ void BM_Simulation(benchmark::State& state) {
     return secondsOf([&] { benchmark::DoNotOptimize(veq::table::runSweep(sweep, out, options)); });
   };
   double bare = 1e9, sShape = 1e9, optimal = 1e9, one = 1e9, two = 1e9, window = 1e9;
-  double bareWide = 1e9, sShapeWide = 1e9, fromHistory = 1e9;
+  double bareWide = 1e9, sShapeWide = 1e9, fromHistory = 1e9, bareSingle = 1e9, sShapeSingle = 1e9;
   // The best of alternating rounds: other programs only ever slow one down.
   for (auto _ : state) {
     for (int round = 0; round < 3; ++round) {
       bare = std::min(bare, cpuSecondsOf([&] { benchmark::DoNotOptimize(bareLoop(sop)); }));
       sShape = std::min(sShape, simulateSeconds(sop, veq::sim::Routing::SShape, kBatches));
+      bareSingle = std::min(bareSingle, cpuSecondsOf([&] { benchmark::DoNotOptimize(bareLoop(single)); }));
+      sShapeSingle = std::min(sShapeSingle, simulateSeconds(single, veq::sim::Routing::SShape, kBatches));
       optimal = std::min(optimal, simulateSeconds(sop, veq::sim::Routing::Optimal, kBatches));
       bareWide = std::min(bareWide, cpuSecondsOf([&] { benchmark::DoNotOptimize(bareLoop(wide, kWideBatches)); }));
       sShapeWide = std::min(sShapeWide, simulateSeconds(wide, veq::sim::Routing::SShape, kWideBatches));
@@ -161,6 +170,15 @@ void BM_Simulation(benchmark::State& state) {
   // What a tour of the default design costs beyond its lines at the wide rate.
   state.counters["sshape_tour_floor_ns"] =
       1e9 * (sShape / static_cast<double>(kBatches) - linesPerBatch * sShapeWide / wideLines);
+  // Per line beyond each loop's own floor: the four lines a default batch
+  // has beyond a batch of one.
+  const double extraLines = static_cast<double>(kBatches) * (linesPerBatch - 1);
+  const double sShapeLine = (sShape - sShapeSingle) / extraLines, bareLine = (bare - bareSingle) / extraLines;
+  state.counters["sshape_ns_per_line_beyond_floor"] = 1e9 * sShapeLine;
+  state.counters["bare_ns_per_line_beyond_floor"] = 1e9 * bareLine;
+  state.counters["sshape_over_bare_beyond_floor"] = sShapeLine / bareLine;
+  state.counters["sshape_floor_ns_per_tour"] = 1e9 * (sShapeSingle / static_cast<double>(kBatches) - sShapeLine);
+  state.counters["bare_floor_ns_per_batch"] = 1e9 * (bareSingle / static_cast<double>(kBatches) - bareLine);
   state.counters["history_over_uniform_per_line"] = fromHistory / sShape;
   state.counters["optimal_over_sshape"] = optimal / sShape;
   state.counters["window_check_10000_s"] = window;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 namespace veq::sim {
 
@@ -165,83 +166,257 @@ constexpr Moves makeMoves() {
 
 constexpr Moves kMoves = makeMoves();
 
-struct Cost {
-  double total = std::numeric_limits<double>::infinity();
-  double inAisle = 0;
-};
-// The states reached so far, as bits, and their costs (infinite where not
-// reached).
-struct Table {
-  std::uint32_t reached = 0;
-  std::array<double, kStates> total;
-  std::array<double, kStates> inAisle;
-
-  Table() { clear(); }
-  void clear() {
-    reached = 0;
-    total.fill(std::numeric_limits<double>::infinity());
-  }
+// Of the 18 states only a few ever hold a partial tour: the start and what
+// the crossings reach, and what an aisle's edges make of those. The
+// programme keeps just these, in the order of their numbers.
+struct Live {
+  std::array<std::uint8_t, kStates> states{};
+  std::array<std::int8_t, kStates> position{};  // in `states`; -1: never reached
+  std::size_t count = 0;
 };
 
-inline void relax(Table& t, std::size_t to, double total, double inAisle) {
-  const bool better = total < t.total[to];
-  t.total[to] = better ? total : t.total[to];
-  t.inAisle[to] = better ? inAisle : t.inAisle[to];
-  t.reached |= 1u << to;
-}
-
-template <typename F>
-void forEachReached(const Table& t, F&& f) {
-  for (std::uint32_t bits = t.reached; bits != 0; bits &= bits - 1) f(static_cast<std::size_t>(std::countr_zero(bits)));
-}
-
-void addAisle(const Table& minus, const Aisle& aisle, double d, Table& plus) {
-  plus.clear();
-  const double cost[kVerticals] = {d, 2 * d, 2 * aisle.back, 2 * (d - aisle.front), 2 * (d - aisle.innerGap)};
-  const int verticals = aisle.innerGap > 0 ? kVerticals : Split;
-  forEachReached(minus, [&](std::size_t s) {
-    for (int v = 0; v < verticals; ++v) {
-      const double c = cost[v];
-      relax(plus, kMoves.vertical[s][static_cast<std::size_t>(v)], minus.total[s] + c, minus.inAisle[s] + c);
+constexpr Live makeLive() {
+  std::array<bool, kStates> live{};
+  live[index(kEven, kZero, 1)] = true;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (std::size_t s = 0; s < kStates; ++s) {
+      if (!live[s]) continue;
+      const auto reach = [&](std::size_t to) {
+        grew = grew || !live[to];
+        live[to] = true;
+      };
+      for (const std::uint8_t to : kMoves.vertical[s]) reach(to);
+      for (std::size_t c = 0; c < kMoves.crossings[s]; ++c) reach(kMoves.cross[s][c].to);
     }
-  });
+  }
+  Live l;
+  for (std::size_t s = 0; s < kStates; ++s) {
+    l.position[s] = live[s] ? static_cast<std::int8_t>(l.count) : std::int8_t{-1};
+    if (live[s]) l.states[l.count++] = static_cast<std::uint8_t>(s);
+  }
+  return l;
+}
+
+constexpr Live kLive = makeLive();
+constexpr std::size_t kLiveStates = kLive.count;
+
+constexpr std::size_t live(std::size_t state) { return static_cast<std::size_t>(kLive.position[state]); }
+
+// One way into a state: from a state (by position among the live ones) by a
+// move (an aisle's edges, or the number of cross-aisle edges); `first` marks
+// the first way into its state.
+struct Edge {
+  std::uint8_t to;
+  std::uint8_t from;
+  std::uint8_t move;
+  bool first;
+};
+
+// A step's moves grouped by the state they reach, and within that in the
+// order of the state they leave, then of the move: the first of equal tours
+// is the one kept, as when every state passed its tours on in turn.
+template <std::size_t N>
+constexpr std::array<Edge, N> edgesOf(bool vertical) {
+  std::array<Edge, N> edges{};
+  std::size_t n = 0;
+  for (std::size_t to = 0; to < kLiveStates; ++to) {
+    const std::size_t start = n;
+    for (std::size_t from = 0; from < kLiveStates; ++from) {
+      const std::size_t s = kLive.states[from];
+      const std::size_t moves = vertical ? std::size_t{kVerticals} : kMoves.crossings[s];
+      for (std::size_t m = 0; m < moves; ++m) {
+        const std::size_t target = vertical ? kMoves.vertical[s][m] : kMoves.cross[s][m].to;
+        const std::size_t move = vertical ? m : kMoves.cross[s][m].edges;
+        if (kLive.position[target] != static_cast<std::int8_t>(to)) continue;
+        const bool first = n == start;
+        edges[n++] = {static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(move),
+                      first};
+      }
+    }
+  }
+  return edges;
+}
+
+constexpr std::size_t countCrossings() {
+  std::size_t n = 0;
+  for (std::size_t from = 0; from < kLiveStates; ++from) n += kMoves.crossings[kLive.states[from]];
+  return n;
+}
+
+constexpr auto kAisleEdges = edgesOf<kLiveStates * kVerticals>(true);
+constexpr auto kCrossEdges = edgesOf<countCrossings()>(false);
+
+// Every live state has a way in at every step, so a step sets every state.
+constexpr bool everyStateReached(std::span<const Edge> edges) {
+  std::size_t firsts = 0;
+  for (const Edge& e : edges) firsts += e.first;
+  return firsts == kLiveStates;
+}
+static_assert(everyStateReached(kAisleEdges) && everyStateReached(kCrossEdges));
+
+// A partial tour's length and its in-aisle part side by side, so that one
+// addition and one select carry both.
+using Partial = double __attribute__((vector_size(16)));
+using Lanes = std::int64_t __attribute__((vector_size(16)));
+
+// The live states' shortest partial tours; infinite where no partial tour
+// reaches a state yet.
+using Table = std::array<Partial, kLiveStates>;
+
+// Sets of live states, as bits by position.
+using States = std::uint32_t;
+constexpr States kAll = (States{1} << kLiveStates) - 1;
+constexpr States bitOf(std::size_t state) { return States{1} << live(state); }
+constexpr bool holds(States set, std::size_t position) { return (set >> position & 1u) != 0; }
+
+// The states a step's moves reach from a set of states.
+template <std::size_t N>
+constexpr States reached(const std::array<Edge, N>& edges, States from) {
+  States to = 0;
+  for (const Edge& e : edges)
+    if (holds(from, e.from)) to |= States{1} << e.to;
+  return to;
+}
+
+// The depot alone; after the first crossing, what it reaches; at the end,
+// the closed tours.
+constexpr States kStart = bitOf(index(kEven, kZero, 1));
+constexpr States kCrossedFromStart = reached(kCrossEdges, kStart);
+constexpr States kClosed =
+    bitOf(index(kZero, kEven, 1)) | bitOf(index(kEven, kZero, 1)) | bitOf(index(kEven, kEven, 1));
+static_assert(kLive.position[index(kZero, kZero, 1)] < 0);
+
+// The moves of a step that matter: from the states a partial tour can be in
+// (from any other the tour is infinite and never the shorter), to the
+// states the next step reads. Their order is kept, and `first` marks anew
+// the first way into each state.
+template <const auto& kEdges, States kFrom, States kTo>
+struct Kept {
+  static constexpr bool kept(const Edge& e) { return holds(kFrom, e.from) && holds(kTo, e.to); }
+  static constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const Edge& e : kEdges) n += kept(e);
+    return n;
+  }();
+  static constexpr std::array<Edge, count> edges = [] {
+    std::array<Edge, count> out{};
+    std::size_t n = 0;
+    States seen = 0;
+    for (Edge e : kEdges) {
+      if (!kept(e)) continue;
+      e.first = !holds(seen, e.to);
+      seen |= States{1} << e.to;
+      out[n++] = e;
+    }
+    return out;
+  }();
+  static constexpr States set = [] {
+    States to = 0;
+    for (const Edge& e : edges) to |= States{1} << e.to;
+    return to;
+  }();
+};
+
+// Every move of a step in turn, unrolled, so that the tables stay in
+// registers; the shorter tour is chosen by a mask, not a branch, since which
+// is shorter is a coin toss to the processor. The first way into a state
+// sets it (against infinity it would win anyway); a state no move reaches
+// is infinitely far.
+template <typename K, typename Cost, std::size_t... S, std::size_t... I>
+[[gnu::always_inline]] inline Table step(const Table& from, Cost&& cost, std::index_sequence<S...>,
+                                         std::index_sequence<I...>) {
+  Table to;
+  (
+      [&] {
+        if constexpr (!holds(K::set, S)) to[S] = Partial{std::numeric_limits<double>::infinity(), 0};
+      }(),
+      ...);
+  (
+      [&] {
+        constexpr Edge e = K::edges[I];
+        const Partial p = from[e.from] + cost(e.move);
+        if constexpr (e.first) {
+          to[e.to] = p;
+        } else {
+          const Lanes shorter = p < to[e.to];
+          const Lanes both = __builtin_shufflevector(shorter, shorter, 0, 0);
+          to[e.to] =
+              std::bit_cast<Partial>((std::bit_cast<Lanes>(p) & both) | (std::bit_cast<Lanes>(to[e.to]) & ~both));
+        }
+      }(),
+      ...);
+  return to;
+}
+
+template <const auto& kEdges, States kFrom, States kTo, typename Cost>
+[[gnu::always_inline]] inline Table step(const Table& from, Cost&& cost) {
+  using K = Kept<kEdges, kFrom, kTo>;
+  return step<K>(from, cost, std::make_index_sequence<kLiveStates>{}, std::make_index_sequence<K::count>{});
+}
+
+// What a tour needs of an aisle with picks.
+struct AisleFacts {
+  std::int32_t index;
+  double front, back, innerGap;
+};
+
+// An aisle's own edges: through it once or twice, into it from the front or
+// the back to its farthest pick, or from both ends, leaving out its largest
+// gap between picks (only where there is one). After the last aisle only
+// the closed tours count.
+template <States kFrom>
+[[gnu::always_inline]] inline Table addAisle(const Table& minus, const AisleFacts& aisle, double d, bool last) {
+  const double cost[kVerticals] = {
+      d, 2 * d, 2 * aisle.back, 2 * (d - aisle.front),
+      aisle.innerGap > 0 ? 2 * (d - aisle.innerGap) : std::numeric_limits<double>::infinity()};
+  const auto move = [&](std::size_t m) { return Partial{cost[m], cost[m]}; };
+  return last ? step<kAisleEdges, kFrom, kClosed>(minus, move) : step<kAisleEdges, kFrom, kAll>(minus, move);
 }
 
 // Cross-aisle edges over `width` feet, to the next aisle with picks.
-void cross(const Table& plus, double width, Table& minus) {
-  minus.clear();
+template <States kFrom>
+[[gnu::always_inline]] inline Table cross(const Table& plus, double width) {
   const double walked[5] = {0, width, 2 * width, 3 * width, 4 * width};
-  forEachReached(plus, [&](std::size_t s) {
-    for (std::size_t c = 0; c < kMoves.crossings[s]; ++c) {
-      const Crossing& x = kMoves.cross[s][c];
-      relax(minus, x.to, plus.total[s] + walked[x.edges], plus.inAisle[s]);
-    }
-  });
+  return step<kCrossEdges, kFrom, kAll>(plus, [&](std::size_t m) { return Partial{walked[m], 0}; });
 }
 
 Tour shortest(const ZoneShape& zone, std::span<const Pick> picks) {
-  // Two tables in turn: the states before a step and after it.
-  Table tables[2];
-  int now = 0;
-  relax(tables[now], index(kEven, kZero, 1), 0, 0);
-  std::int32_t current = 0;
-  forEachAisle(zone, picks, [&](const Aisle& aisle) {
-    if (aisle.index > current) {
-      cross(tables[now], zone.a * (aisle.index - current), tables[1 - now]);
-      now = 1 - now;
+  // One pass over the picks, an aisle at a time: its nearest and farthest
+  // picks and the largest gap between neighbours.
+  std::size_t i = 0;
+  const auto nextAisle = [&] {
+    AisleFacts a{picks[i].aisle, picks[i].depth, picks[i].depth, 0};
+    for (; i < picks.size() && picks[i].aisle == a.index; ++i) {
+      a.innerGap = std::max(a.innerGap, picks[i].depth - a.back);
+      a.back = picks[i].depth;
     }
-    current = aisle.index;
-    addAisle(tables[now], aisle, zone.d, tables[1 - now]);
-    now = 1 - now;
-  });
-  const Table& at = tables[now];
-  Cost best;
+    return a;
+  };
+  // At first the depot alone; only the first aisle, when it is the depot's,
+  // comes without crossing.
+  Table start;
+  start.fill(Partial{std::numeric_limits<double>::infinity(), 0});
+  start[live(index(kEven, kZero, 1))] = Partial{0, 0};
+  AisleFacts aisle = nextAisle();
+  Table plus = aisle.index > 0 ? addAisle<kCrossedFromStart>(cross<kStart>(start, zone.a * aisle.index), aisle, zone.d,
+                                                             i == picks.size())
+                               : addAisle<kStart>(start, aisle, zone.d, i == picks.size());
+  while (i < picks.size()) {
+    const std::int32_t before = aisle.index;
+    aisle = nextAisle();
+    plus = addAisle<kAll>(cross<kAll>(plus, zone.a * (aisle.index - before)), aisle, zone.d, i == picks.size());
+  }
+  double bestTotal = std::numeric_limits<double>::infinity(), bestInAisle = 0;
   for (int pa : {kZero, kEven})
     for (int pb : {kZero, kEven}) {
-      const std::size_t i = index(pa, pb, 1);
-      if ((at.reached >> i & 1u) && at.total[i] < best.total) best = {at.total[i], at.inAisle[i]};
+      const std::int8_t at = kLive.position[index(pa, pb, 1)];
+      if (at >= 0 && plus[static_cast<std::size_t>(at)][0] < bestTotal) {
+        bestTotal = plus[static_cast<std::size_t>(at)][0];
+        bestInAisle = plus[static_cast<std::size_t>(at)][1];
+      }
     }
-  return {best.inAisle, best.total - best.inAisle};
+  return {bestInAisle, bestTotal - bestInAisle};
 }
 
 }  // namespace optimal

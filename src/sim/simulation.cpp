@@ -269,21 +269,33 @@ class StorageRun {
   [[gnu::always_inline]] void place(std::uint32_t sku, double units) {
     const std::uint32_t slot = layout_.slot(sku);
     if (pas_) zoneUnits_[layout_.zoneOf[slot]] += units;
-    if (aislesSuffice_) {
-      // Without branches: whether an aisle is new to the batch, and whether
-      // a pick is its deepest yet, are coin tosses a processor mispredicts.
-      const auto [aisle, depth] = layout_.aisleOf[slot];
-      const bool fresh = !aisleMarks_.marked(aisle);
-      aisleMarks_.mark(aisle);
-      deepest_[aisle] = fresh ? depth : std::max(deepest_[aisle], depth);
-      touchedAisles_[aislesTouched_] = aisle;
-      aislesTouched_ += fresh;
-    } else if (!inBatch_.marked(slot)) {
+    if (aislesSuffice_)
+      placeInAisle(slot);
+    else if (!inBatch_.marked(slot)) {
       inBatch_.mark(slot);
       slots_.push_back(slot);
     }
   }
 
+  // The common case, picking by batch with the aisles sufficing and SKUs in
+  // the slots of their numbers, settled once for the run rather than tested
+  // on every line.
+  bool aislesOnly() const { return aislesSuffice_ && !pas_ && layout_.slotOf.empty(); }
+  [[gnu::always_inline]] void placeAislesOnly(std::uint32_t sku) { placeInAisle(sku); }
+
+ private:
+  [[gnu::always_inline]] void placeInAisle(std::uint32_t slot) {
+    // Without branches: whether an aisle is new to the batch, and whether
+    // a pick is its deepest yet, are coin tosses a processor mispredicts.
+    const auto [aisle, depth] = layout_.aisleOf[slot];
+    const bool fresh = !aisleMarks_.marked(aisle);
+    aisleMarks_.mark(aisle);
+    deepest_[aisle] = fresh ? depth : std::max(deepest_[aisle], depth);
+    touchedAisles_[aislesTouched_] = aisle;
+    aislesTouched_ += fresh;
+  }
+
+ public:
   // Every zone with a line makes one tour under each policy.
   void routeZones(const ZoneShape& shape, std::span<const Routing> routings) {
     tours_ = visited_ = 0;
@@ -304,29 +316,46 @@ class StorageRun {
   void routeAisles(const ZoneShape& shape, std::span<const Routing> routings) {
     zoneMarks_.next();
     touchedZones_.clear();
+    // The zone of the aisle before is summed in registers, and put back
+    // only when the zone changes: with one zone, never until the end, so
+    // that no aisle waits on the last one's sums passing through memory.
+    // Each zone still adds its aisles in the order the lines reached them.
+    // Whether an aisle lies beyond the zone's last yet is a coin toss, so
+    // the last is kept by a select, and its deepest pick looked up when the
+    // zone is put back.
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::uint32_t zone = kNone, first = 0;
+    AisleSummary w;
+    const auto putBack = [&] {
+      w.lastDeepest = deepest_[first + static_cast<std::uint32_t>(w.last)];
+      walks_[zone] = w;
+    };
     for (const std::uint32_t aisle : std::span(touchedAisles_).first(aislesTouched_)) {
-      const std::uint32_t zone = layout_.zoneOfAisle[aisle];
-      AisleSummary& w = walks_[zone];
-      if (!zoneMarks_.marked(zone)) {
-        zoneMarks_.mark(zone);
-        w = AisleSummary{};
-        touchedZones_.push_back(zone);
+      const std::uint32_t z = layout_.zoneOfAisle[aisle];
+      if (z != zone) {
+        if (zone != kNone) putBack();
+        if (!zoneMarks_.marked(z)) {
+          zoneMarks_.mark(z);
+          w = AisleSummary{};
+          touchedZones_.push_back(z);
+        } else {
+          w = walks_[z];
+        }
+        zone = z;
+        first = layout_.zoneFirstAisle[z];
       }
-      const std::int32_t relative =
-          static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(layout_.zoneFirstAisle[zone]);
+      const std::int32_t relative = static_cast<std::int32_t>(aisle) - static_cast<std::int32_t>(first);
       ++w.aisles;
       w.deepestSum += deepest_[aisle];
-      if (relative > w.last) {
-        w.last = relative;
-        w.lastDeepest = deepest_[aisle];
-      }
+      w.last = std::max(w.last, relative);
     }
-    for (const std::uint32_t zone : touchedZones_) {
-      const AisleSummary& w = walks_[zone];
+    if (zone != kNone) putBack();
+    for (const std::uint32_t z : touchedZones_) {
+      const AisleSummary& summary = walks_[z];
       ++tours_;
-      visited_ += static_cast<std::uint64_t>(w.aisles);
-      unitsWithTour_ += zoneUnits_[zone];
-      for (std::size_t r = 0; r < routings.size(); ++r) add(r, nameOf(routings[r]).ofAisles(shape, w));
+      visited_ += static_cast<std::uint64_t>(summary.aisles);
+      unitsWithTour_ += zoneUnits_[z];
+      for (std::size_t r = 0; r < routings.size(); ++r) add(r, nameOf(routings[r]).ofAisles(shape, summary));
     }
   }
 
@@ -487,6 +516,7 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
       if (options.keepLaborSamples) p.laborSamples.reserve(std::min(options.batches, kMostSamples));
     }
 
+  const bool aislesOnly = storages == 1 && runs.front().aislesOnly();
   Marks inOrder(static_cast<std::size_t>(skus));
   const std::uint64_t mixedSeed = splitMix(options.seed);
   // Progress about every hundredth of the work, and at the end.
@@ -502,7 +532,9 @@ std::variant<Result, Refusal> simulate(const model::AnalysisState& st, const Opt
     Draw draw(mixedSeed, options.stream, b);
     for (StorageRun& run : runs) run.startBatch();
     const std::optional<double> units =
-        storages == 1
+        aislesOnly ? drawBatch(demander, draw, inOrder, ordersPerBatch, control,
+                               [&only = runs.front()](std::uint32_t sku, double) { only.placeAislesOnly(sku); })
+        : storages == 1
             ? drawBatch(demander, draw, inOrder, ordersPerBatch, control,
                         [&only = runs.front()](std::uint32_t sku, double u) { only.place(sku, u); })
             : drawBatch(demander, draw, inOrder, ordersPerBatch, control, [&runs](std::uint32_t sku, double u) {

@@ -68,6 +68,54 @@ TEST(Routing, OptimalIsTheShortestTourAndNoPolicyIsShorter) {
   }
 }
 
+// Picks on a few slots make tours of equal length that split differently
+// between the aisles and the cross aisles: the optimal tour keeps the split
+// it has always had (the first of the equal tours the programme meets), so
+// simulated figures stay the same digits.
+TEST(Routing, OptimalKeepsItsSplitOfEqualTours) {
+  struct Case {
+    ZoneShape zone;
+    std::vector<Pick> picks;
+    double inAisle, cross;
+  };
+  const Case cases[] = {
+      {{100, 10}, {{0, 25}, {1, 50}, {2, 0}, {2, 0}, {3, 50}, {3, 50}, {3, 75}, {4, 75}}, 300, 80},
+      {{100, 10}, {{1, 0}, {1, 25}, {1, 25}}, 50, 20},
+      {{100, 10}, {{1, 50}, {4, 25}, {4, 75}}, 200, 80},
+      {{100, 10}, {{0, 50}, {0, 50}, {1, 25}, {1, 100}, {2, 50}, {2, 75}, {3, 75}, {4, 50}}, 400, 80},
+      {{100, 10}, {{1, 100}, {3, 0}, {4, 50}}, 200, 80},
+      {{100, 10}, {{0, 0}, {0, 0}, {1, 100}, {2, 75}, {3, 0}, {3, 50}, {3, 100}, {4, 100}}, 200, 100},
+      {{20, 50}, {{0, 0}, {1, 10}, {1, 20}, {2, 0}, {2, 5}}, 40, 200},
+      {{20, 50}, {{0, 5}, {0, 15}, {0, 15}, {1, 5}, {2, 20}, {4, 5}, {4, 20}, {4, 20}}, 50, 400},
+      {{20, 50}, {{1, 5}, {1, 10}, {2, 20}, {4, 10}, {4, 20}}, 40, 400},
+      {{20, 50}, {{1, 5}, {2, 15}, {3, 10}, {4, 20}}, 50, 400},
+      {{20, 50}, {{1, 15}, {1, 20}, {3, 15}, {3, 20}}, 40, 300},
+      {{20, 50}, {{0, 10}, {1, 0}, {1, 20}, {3, 10}, {3, 20}, {4, 5}, {4, 15}}, 60, 400},
+      {{40, 20}, {{1, 30}, {1, 40}, {4, 0}}, 80, 160},
+      {{40, 20}, {{0, 0}, {0, 0}, {0, 10}, {1, 40}, {2, 10}, {2, 20}, {2, 30}, {4, 10}}, 100, 160},
+      {{40, 20}, {{1, 40}, {2, 20}, {4, 0}}, 80, 160},
+      {{40, 20}, {{1, 10}, {2, 0}, {2, 40}}, 80, 80},
+      {{40, 20}, {{0, 10}, {0, 30}, {2, 0}, {2, 10}, {4, 40}}, 80, 160},
+      {{40, 20}, {{1, 30}, {2, 0}, {4, 0}}, 60, 160},
+      // Aisles 40 long, 20 apart: crossing twice is as long as an aisle.
+      {{40, 20}, {{0, 40}, {1, 20}, {2, 10}, {2, 20}, {4, 20}, {4, 30}}, 160, 160},
+      {{40, 20}, {{0, 40}, {1, 0}, {3, 0}, {3, 20}, {4, 0}, {4, 0}, {4, 40}, {4, 40}}, 120, 160},
+      {{40, 20}, {{0, 10}, {0, 20}, {1, 10}, {1, 30}, {2, 0}, {3, 40}}, 120, 120},
+      {{40, 20}, {{1, 40}, {2, 10}, {2, 30}, {2, 40}, {3, 10}, {3, 20}, {4, 10}}, 140, 160},
+      {{40, 20}, {{0, 40}, {1, 20}, {2, 0}, {2, 10}, {3, 0}, {3, 40}}, 140, 120},
+      {{40, 20}, {{0, 0}, {0, 20}, {2, 20}, {2, 30}, {2, 40}, {3, 0}, {4, 40}}, 120, 160},
+      {{40, 20}, {{0, 0}, {0, 40}, {1, 0}, {1, 20}, {1, 40}, {2, 20}, {2, 20}, {3, 40}}, 120, 120},
+      {{40, 20}, {{0, 0}, {1, 30}, {3, 10}, {3, 30}, {4, 0}, {4, 40}}, 120, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("zone " + std::to_string(c.zone.d) + " by " + std::to_string(c.zone.a) + ", " +
+                 std::to_string(c.picks.size()) + " picks, first in aisle " + std::to_string(c.picks.front().aisle));
+    const Tour t = route(Routing::Optimal, c.zone, c.picks);
+    EXPECT_EQ(t.inAisle, c.inAisle);
+    EXPECT_EQ(t.cross, c.cross);
+  }
+}
+
 // Aisle length 10, aisle distance 3; the lengths worked out by hand, in-aisle
 // then cross-aisle, for S-shape, return, midpoint and largest gap.
 TEST(Routing, HeuristicsWalkTheLengthsWorkedOutByHand) {
