@@ -8,11 +8,13 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 
 #include "explore/rows.h"
@@ -82,14 +84,41 @@ QWidget* ordersForScreenshot(veq::ui::MainWindow& window, const QString& path) {
 void setIdentity() {
   QGuiApplication::setApplicationName(QStringLiteral("veq"));
   QGuiApplication::setDesktopFileName(QStringLiteral(VEQ_APP_ID));
+}
+
+void setIcon() {
   QGuiApplication::setWindowIcon(
       QIcon::fromTheme(QStringLiteral(VEQ_APP_ID), QIcon(QStringLiteral(":/icons/" VEQ_APP_ID ".svg"))));
 }
+
+// Gives the window its icon once it has painted itself: looking the icon up
+// in the theme and drawing it from its SVG at every size the window system
+// wants costs more than the rest of the start-up beyond a bare window.
+class IconAfterFirstPaint final : public QObject {
+ public:
+  explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Paint) {
+      window_->removeEventFilter(this);
+      QTimer::singleShot(0, window_, [window = window_] {
+        setIcon();
+        window->setWindowIcon(QGuiApplication::windowIcon());
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
 
 int screenshot(int argc, char** argv, const QString& path, bool explore, const QString& orders) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   setIdentity();
+  setIcon();
   veq::ui::MainWindow window;
   if (explore) window.loadInputs(exploredDesign());
   // As a user does it: the click gives the button the focus, then accepts.
@@ -175,10 +204,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   setIdentity();
   display.close();
+  // The window shows itself while it is built; it is given the icon itself.
   veq::ui::MainWindow window;
-  // The window shows itself while it is built, before the application's icon
-  // reaches it; it is given the icon itself.
-  window.setWindowIcon(QGuiApplication::windowIcon());
+  new IconAfterFirstPaint(&window);
   // A file that cannot be loaded is reported; the window stays as started.
   if (!files.isEmpty()) window.loadInputFile(files.constFirst());
   if (parser.isSet(explore)) window.openExplorer();

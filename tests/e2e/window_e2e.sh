@@ -30,7 +30,13 @@ ENTRY=$(dirname "$0")/../../packaging/org.example.Veq.desktop
 WM_CLASS=$("$PROBE" wmclass "$WID") || fail "the window has no WM_CLASS"
 [ "$WM_CLASS" = "veq $(sed -n 's/^StartupWMClass=//p' "$ENTRY")" ] ||
   fail "WM_CLASS \"$WM_CLASS\" does not match the desktop entry's StartupWMClass"
-ICON=$("$PROBE" icon "$WID") || fail "the window has no icon"
+# The window takes its icon just after its first paint: wait for it a little.
+n=0
+until ICON=$("$PROBE" icon "$WID" 2>/dev/null) && [ -n "$ICON" ]; do
+  n=$((n + 1))
+  [ $n -gt 50 ] && fail "the window has no icon"
+  sleep 0.1
+done
 [ "$(echo "$ICON" | cut -d' ' -f1 | sort | tr '\n' ' ')" = "128x128 16x16 32x32 64x64 " ] ||
   fail "the window's icon is not the built-in one: $ICON"
 echo "$ICON" | grep -q '^64x64 FFFF80$' || fail "the icon's centre is not the icon's light yellow: $ICON"

@@ -169,7 +169,14 @@ WM_CLASS=$("$PROBE" wmclass "$WID") || fail "the window has no WM_CLASS"
 [ "$WM_CLASS" = "veq $(sed -n 's/^StartupWMClass=//p' "$ENTRY")" ] ||
   fail "WM_CLASS \"$WM_CLASS\" does not match the desktop entry's StartupWMClass"
 grep -qx 'Icon=org.example.Veq' "$ENTRY" || fail "the desktop entry names another icon"
-ICON=$("$PROBE" icon "$WID" | cut -d' ' -f1 | sort -nu | tr '\n' ' ')
+# The window takes its icon just after its first paint: wait for it a little.
+n=0
+until ICON=$("$PROBE" icon "$WID" 2>/dev/null) && [ -n "$ICON" ]; do
+  n=$((n + 1))
+  [ $n -gt 50 ] && fail "the window has no icon"
+  sleep 0.1
+done
+ICON=$(echo "$ICON" | cut -d' ' -f1 | sort -nu | tr '\n' ' ')
 [ "$ICON" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ] || fail "the window's icon sizes: $ICON"
 
 # A right click opens the menu of what lies under it on the real X server:
