@@ -208,6 +208,13 @@ TEST(VeqBatchSimulate, AnOptionWithoutItsCompanionSaysWhichItNeeds) {
       {"--simulate 5 --storage fast",
        "veq-batch: --storage: no storage \"fast\" (use random, across, within, or all)\n"},
       {"--simulate -1", "veq-batch: --simulate: the number of batches must be at least 1\n"},
+      // A seed is taken as text: a parser would wrap -1 into 2^64 - 1.
+      {"--simulate 5 --seed -1",
+       "veq-batch: --seed: \"-1\" is not a whole number from 0 to 18,446,744,073,709,551,615\n"},
+      {"--simulate 5 --seed 18446744073709551616",
+       "veq-batch: --seed: \"18446744073709551616\" is not a whole number from 0 to 18,446,744,073,709,551,615\n"},
+      {"--simulate 5 --seed 7x",
+       "veq-batch: --seed: \"7x\" is not a whole number from 0 to 18,446,744,073,709,551,615\n"},
       {"--simulate 5 --sku-column Item", "veq-batch: --sku-column needs --profile FILE or --orders FILE\n"},
   };
   for (const Case& c : cases) {

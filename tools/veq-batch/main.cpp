@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -313,8 +315,8 @@ int main(int argc, char** argv) {
   std::string by;
   bool minimum = false, maximum = false;
   unsigned jobs = veq::table::availableCores();
-  std::int64_t simulate = 0;  // signed: CLI11 would wrap a negative count into a huge one
-  std::uint64_t seed = 1;
+  std::int64_t simulate = 0;   // signed: CLI11 would wrap a negative count into a huge one
+  std::string seedText = "1";  // text: CLI11 would wrap a negative seed into a huge one
   std::string demand, skew, storage, ordersName;
   std::string routing = "s-shape";
   std::string profileName;
@@ -344,7 +346,9 @@ int main(int argc, char** argv) {
       app.add_option("--simulate", simulate, "Add the simulation's columns, from N batches (PAS: waves) per row");
   app.add_option("--routing", routing, "Routing policy of --simulate: " + veq::table::routingsTaken())
       ->needs(simulateOption);
-  app.add_option("--seed", seed, "Seed of --simulate's random numbers (default 1)")->needs(simulateOption);
+  app.add_option("--seed", seedText, "Seed of --simulate's random numbers (default 1)")
+      ->type_name("UINT")
+      ->needs(simulateOption);
   // Their companions are checked after parsing, so that each message names
   // the option that is missing.
   auto* demandOption = app.add_option("--demand", demand, "Demand of --simulate: uniform (default), history or skewed");
@@ -428,6 +432,12 @@ int main(int argc, char** argv) {
     veq::table::SimulationRequest request;
     request.batches = simulate;
     request.routing = routing;
+    std::uint64_t seed = 0;
+    const auto [seedEnd, seedError] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
+    if (seedText.empty() || seedText.front() == '-' || seedText.front() == '+' || seedError != std::errc() ||
+        seedEnd != seedText.data() + seedText.size())
+      return usage("--seed: \"" + seedText + "\" is not a whole number from 0 to " +
+                   groupedNumber(std::numeric_limits<std::uint64_t>::max()));
     request.seed = seed;
     if (demandOption->count()) request.demand = demand;
     if (skewOption->count()) request.skew = skew;
