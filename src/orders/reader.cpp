@@ -203,23 +203,26 @@ std::string_view columnName(Column column) { return kColumns[static_cast<std::si
 
 std::string_view leftOutPhrase(LeftOutReason reason) { return reasonRow(reason).phrase; }
 
-std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOptions& options, const Control& control) {
+namespace {
+
+// The reading itself; `headers` holds the header row once it is read.
+std::variant<ReadResult, ReadError> readWithHeaders(std::istream& in, const ReadOptions& options,
+                                                    const Control& control, std::vector<std::string>& headers) {
   format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
   const auto malformed = [](const format::CsvError& e) {
-    return ReadError{lineText(e.line) + ": " + e.sentence, e.line, std::nullopt};
+    return ReadError{lineText(e.line) + ": " + e.sentence, e.line, std::nullopt, {}};
   };
   const auto cancelled = [&] { return control.cancel && control.cancel->load(std::memory_order_relaxed); };
-  const ReadError cancelError{"the reading was cancelled", 0, std::nullopt};
+  const ReadError cancelError{"the reading was cancelled", 0, std::nullopt, {}};
 
   const auto header = reader.next();
   if (std::holds_alternative<format::CsvEnd>(header))
-    return ReadError{"the file is empty: it has no header row naming the columns", 0, std::nullopt};
+    return ReadError{"the file is empty: it has no header row naming the columns", 0, std::nullopt, {}};
   if (const auto* e = std::get_if<format::CsvError>(&header)) return malformed(*e);
 
   ReadResult result;
   result.delimiter = reader.delimiter();
-  const std::vector<std::string> headers(reader.fields().begin(),
-                                         reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
+  headers.assign(reader.fields().begin(), reader.fields().begin() + static_cast<std::ptrdiff_t>(reader.fieldCount()));
   std::vector<std::string> keys;
   for (const std::string& h : headers) keys.push_back(normalized(h));
 
@@ -244,7 +247,7 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
     const std::string what =
         named[c]->empty() ? "no " + std::string(row.name) + " column"
                           : "no " + std::string(row.name) + " column \"" + format::printableText(*named[c]) + "\"";
-    return ReadError{what + " among the headers " + quotedHeaders(headers), reader.lineNumber(), row.column};
+    return ReadError{what + " among the headers " + quotedHeaders(headers), reader.lineNumber(), row.column, {}};
   }
   const std::size_t orderAt = *index[0];
   const std::size_t skuAt = *index[1];
@@ -301,7 +304,9 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
                                                : "the " + std::string(columnName(row.column)) + " \"" + text + "\"";
         return ReadError{lineText(reader.lineNumber()) + ", column \"" + format::printableText(headers[column]) +
                              "\": " + value + " " + std::string(row.sentence),
-                         reader.lineNumber(), std::nullopt};
+                         reader.lineNumber(),
+                         std::nullopt,
+                         {}};
       }
       LeftOut& leftOut = result.leftOut;
       const auto r = static_cast<std::size_t>(*reason);
@@ -315,7 +320,9 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
     if (history.lines.size() >= UINT32_MAX)
       return ReadError{lineText(reader.lineNumber()) + ": the history has more lines than can be kept (" +
                            format::groupedNumber(UINT32_MAX) + ")",
-                       reader.lineNumber(), std::nullopt};
+                       reader.lineNumber(),
+                       std::nullopt,
+                       {}};
     const std::size_t ordersBefore = history.orders.size();
     const std::uint32_t o = orders.index(order);
     if (o != lastOrder && o < ordersBefore) adjacent = false;
@@ -329,10 +336,22 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
   if (history.lines.empty()) {
     const std::string why =
         result.rows == 0 ? ": it has a header but no rows" : " (" + leftOutSummary(result.leftOut) + ")";
-    return ReadError{"the file has no usable order line" + why, 0, std::nullopt};
+    return ReadError{"the file has no usable order line" + why, 0, std::nullopt, {}};
   }
   groupLines(history, rowOrder, adjacent);
   return result;
+}
+
+}  // namespace
+
+std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOptions& options, const Control& control) {
+  std::vector<std::string> headers;
+  auto read = readWithHeaders(in, options, control, headers);
+  if (auto* error = std::get_if<ReadError>(&read))
+    error->headers = std::move(headers);
+  else
+    std::get<ReadResult>(read).headers = std::move(headers);
+  return read;
 }
 
 std::string leftOutSummary(const LeftOut& leftOut) {

@@ -75,6 +75,7 @@ struct ReadResult {
   std::string orderHeader;
   std::string skuHeader;
   std::optional<std::string> qtyHeader;
+  std::vector<std::string> headers;  // the whole header row, for a choice of columns
 };
 
 struct ReadError {
@@ -83,6 +84,9 @@ struct ReadError {
   // The column that could not be found; a tool adds its option's name, e.g.
   // "(name it with --order-column)".
   std::optional<Column> missingColumn;
+  // The header row when it was read, so that a window can offer its columns
+  // without reading the file again.
+  std::vector<std::string> headers;
 };
 
 std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOptions& options,

@@ -3,14 +3,11 @@
 #include <QDir>
 
 #include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <istream>
 #include <streambuf>
 #include <string>
-#include <system_error>
 #include <variant>
 
 #include "format/csv.h"
@@ -22,20 +19,14 @@ namespace {
 
 QString fromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
-QString failureText(const QString& path, const QString& why) {
-  return QStringLiteral("The order history %1 could not be loaded: %2.").arg(QDir::toNativeSeparators(path), why);
+QStringList fromUtf8(const std::vector<std::string>& texts) {
+  QStringList out;
+  for (const std::string& s : texts) out << fromUtf8(s);
+  return out;
 }
 
-// The header row as the reader sees it (the same delimiter detection); empty
-// when the file has none or it cannot be read.
-QStringList headerRow(int fd) {
-  platform::DescriptorStreamBuffer buffer(fd);
-  std::istream in(&buffer);
-  format::CsvReader reader(in, format::DelimiterChoice::DetectFromHeader);
-  QStringList headers;
-  if (!std::holds_alternative<format::CsvRecord>(reader.next())) return headers;
-  for (std::size_t i = 0; i < reader.fieldCount(); ++i) headers << fromUtf8(reader.fields()[i]);
-  return headers;
+QString failureText(const QString& path, const QString& why) {
+  return QStringLiteral("The order history %1 could not be loaded: %2.").arg(QDir::toNativeSeparators(path), why);
 }
 
 }  // namespace
@@ -51,12 +42,6 @@ HistoryLoad loadOrderHistory(const QString& path, const orders::ReadOptions& opt
   struct stat info {};
   const std::uint64_t size = ::fstat(file.fd(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 
-  load.headers = headerRow(file.fd());
-  if (::lseek(file.fd(), 0, SEEK_SET) != 0) {
-    load.failure = failureText(path, QString::fromStdString(std::generic_category().message(errno)));
-    return load;
-  }
-
   platform::DescriptorStreamBuffer buffer(file.fd());
   std::istream in(&buffer);
   orders::Control readControl;
@@ -70,12 +55,14 @@ HistoryLoad loadOrderHistory(const QString& path, const orders::ReadOptions& opt
     return load;
   }
   if (const auto* error = std::get_if<orders::ReadError>(&read)) {
+    load.headers = fromUtf8(error->headers);
     load.failure = failureText(path, fromUtf8(error->sentence));
     load.line = error->line;
     load.missingColumn = error->missingColumn;
     return load;
   }
   orders::ReadResult& result = std::get<orders::ReadResult>(read);
+  load.headers = fromUtf8(result.headers);
   LoadedHistory loaded;
   loaded.profile = orders::profileOf(result.history);
   loaded.history = std::make_shared<const orders::History>(std::move(result.history));

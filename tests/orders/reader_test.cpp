@@ -218,6 +218,27 @@ TEST(OrdersReader, NamedColumnsWinOverGuesses) {
   EXPECT_EQ(describe(std::get<orders::ReadResult>(guessed).history), "i1:A=1,B=1");
 }
 
+// The header row comes back with the history and with a refusal after it, so
+// that a window offers the file's columns without reading the file twice.
+TEST(OrdersReader, GivesTheHeaderRowWithTheHistoryAndWithARefusal) {
+  const std::vector<std::string> headers{"Order", "Customer", "SKU"};
+  const auto result = read("Order;Customer;SKU\nA;c1;x\n");
+  ASSERT_TRUE(std::holds_alternative<orders::ReadResult>(result));
+  EXPECT_EQ(std::get<orders::ReadResult>(result).headers, headers);
+
+  const auto missing = read("Ticket,Thing\nA,x\n");
+  ASSERT_TRUE(std::holds_alternative<orders::ReadError>(missing));
+  EXPECT_EQ(std::get<orders::ReadError>(missing).headers, (std::vector<std::string>{"Ticket", "Thing"}));
+
+  const auto unusable = read("Order,SKU,Qty\nA,x,0\n");
+  ASSERT_TRUE(std::holds_alternative<orders::ReadError>(unusable));
+  EXPECT_EQ(std::get<orders::ReadError>(unusable).headers, (std::vector<std::string>{"Order", "SKU", "Qty"}));
+
+  const auto empty = read("");
+  ASSERT_TRUE(std::holds_alternative<orders::ReadError>(empty));
+  EXPECT_TRUE(std::get<orders::ReadError>(empty).headers.empty());
+}
+
 TEST(OrdersReader, NoQuantityColumnCountsOnePieceARow) {
   struct Case {
     const char* name;
