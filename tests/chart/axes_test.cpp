@@ -67,5 +67,46 @@ TEST(Axes, AnAxisSpanningMoreThanADoubleHoldsIsNotDrawable) {
   EXPECT_TRUE(drawable(axis));
 }
 
+// Ticks a reader can add up: 0, 3, 6, 9, 13 on a histogram, or 8.2, 8.4 on
+// a count of pickers, are the faults this rule replaces.
+TEST(Axes, NiceScalesStepByOneTwoOrFiveAndCountsByWholeNumbers) {
+  const struct {
+    const char* name;
+    double min, max;
+    Values values;
+    double wantMin, wantMax, wantStep;
+  } cases[] = {
+      {"batches in a histogram", 0, 13, Values::Counts, 0, 15, 5},
+      {"pickers 1 to 30", 1, 30, Values::Counts, 0, 30, 10},
+      {"pickers 8 to 9", 8, 9, Values::Counts, 8, 9, 1},
+      {"one picker", 8, 8, Values::Counts, 8, 9, 1},
+      {"travel 1.4 to 3.2", 1.4, 3.2, Values::Real, 1, 3.5, 0.5},
+      {"orders per hour", 246.4, 412.7, Values::Real, 200, 450, 50},
+      {"negative to positive", -2e8, 1e8, Values::Real, -2e8, 1e8, 1e8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Scale scale = niceScale(c.min, c.max, c.values);
+    EXPECT_DOUBLE_EQ(scale.min, c.wantMin);
+    EXPECT_DOUBLE_EQ(scale.max, c.wantMax);
+    EXPECT_DOUBLE_EQ(scale.step, c.wantStep);
+    EXPECT_LE(scale.min, c.min);
+    EXPECT_GE(scale.max, c.max);
+    EXPECT_GE(scale.ticks, 2);
+    EXPECT_LE(scale.ticks, 7);
+    EXPECT_NEAR((scale.max - scale.min) / scale.step + 1, scale.ticks, 1e-9);
+  }
+}
+
+TEST(Axes, AGivenRangeIsKeptWithTicksOnNiceSteps) {
+  QValueAxis axis;
+  setGivenRange(axis, 1, 30, Values::Counts);
+  EXPECT_EQ(axis.min(), 1);
+  EXPECT_EQ(axis.max(), 30);
+  EXPECT_EQ(axis.tickType(), QValueAxis::TicksDynamic);
+  EXPECT_EQ(axis.tickInterval(), 10);
+  EXPECT_EQ(axis.labelFormat(), QStringLiteral("%.0f"));
+}
+
 }  // namespace
 }  // namespace veq::chart
