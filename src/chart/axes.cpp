@@ -21,6 +21,11 @@ Span widened(double min, double max) {
   return {min, min + std::max(1.0, std::fabs(min) * 1e-9)};
 }
 
+Span withRoom(double min, double max) {
+  const double room = max > min ? (max - min) / 20 : std::max(0.5, std::fabs(min) * 1e-9);
+  return {min - room, max + room};
+}
+
 namespace {
 
 // 1, 2, 5 or 10 times the power of ten at or below `x` (x > 0): the nearest

@@ -33,6 +33,11 @@ struct Span {
 // so large that one unit is lost in rounding, a billionth of it.
 Span widened(double min, double max);
 
+// The span with room on each side, a twentieth of its width (half a unit
+// around a single value), so that a marker at an end of the points is drawn
+// whole inside the plot once the ends are rounded out.
+Span withRoom(double min, double max);
+
 // What an axis counts in: counts (pickers, zones, batches) take whole-number
 // ticks only.
 enum class Values { Real, Counts };

@@ -341,6 +341,10 @@ std::string roundTrip(double x) {
   return std::string(buf, res.ptr);
 }
 
+std::string counted(std::uint64_t n, std::string_view one, std::string_view many) {
+  return groupedNumber(n) + " " + std::string(plural(n, one, many));
+}
+
 std::string groupedNumber(std::uint64_t n) {
   const std::string digits = std::to_string(n);
   std::string grouped;

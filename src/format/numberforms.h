@@ -69,6 +69,15 @@ std::string roundTrip(double x);
 // A count with its thousands separated: "1,000,000" for 1000000.
 std::string groupedNumber(std::uint64_t n);
 
+// The noun a count takes: `one` for exactly 1, `many` for any other count
+// ("1 row", "0 rows", "3 rows"; "1 of 3 rows has").
+constexpr std::string_view plural(std::uint64_t n, std::string_view one, std::string_view many) {
+  return n == 1 ? one : many;
+}
+
+// "1 row", "1,000 rows": the count grouped, then its noun.
+std::string counted(std::uint64_t n, std::string_view one, std::string_view many);
+
 // A text as a message shows it: control characters (C1 included) and bytes
 // that are not shortest UTF-8 as \xHH, a backslash as \\, so a name or a
 // field from the input cannot garble a line or pass for an escape.

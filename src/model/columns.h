@@ -10,6 +10,7 @@ namespace veq::model {
 struct ColumnText {
   std::string_view plainName;  // "Orders per hour", "Aisle length (ft)"
   std::string_view unit;       // "orders/h", "ft"; empty for a pure number
+  bool count = false;          // whole numbers only (aisles, zones, pickers): an axis ticks on them
 };
 
 // The column of `kind`, a box ("Npick") or a result value ("ordersPerHour");

@@ -69,9 +69,6 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
   const double retrievalTime = st.c * st.n * st.Nch * st.Np / theta;
   const double travelTime = mainAisleTime + pickAisleTime;
   const double laborTimePerBatch = retrievalTime + travelTime;
-  const double laborTimePerOrder = laborTimePerBatch / st.Nch;
-  const double ordersPerHour = (60 / laborTimePerOrder) * st.Lff * st.Npick;
-  const double perPicker = ordersPerHourPerPicker(ordersPerHour, st.Npick);
 
   if (auto error = requireReal({
           {"pick-aisle travel time", pickAisleTime, "the aisle length (box 3) and the picker speed (box 5)"},
@@ -88,6 +85,10 @@ std::variant<RunResult, RunError> runSopSwp(const AnalysisState& input) {
         "enter an aisle length (box 3), an aisle distance (box 4) and an R/D time (box 8) "
         "within the ranges the boxes name and accept the inputs again."};
   }
+  // Divided by only once the labour time is known not to be 0.
+  const double laborTimePerOrder = laborTimePerBatch / st.Nch;
+  const double ordersPerHour = (60 / laborTimePerOrder) * st.Lff * st.Npick;
+  const double perPicker = ordersPerHourPerPicker(ordersPerHour, st.Npick);
   if (auto error = requireReal({
           {"total labor time per order", laborTimePerOrder, "the orders per batch (box 7)"},
           {"number of orders processed per hour", ordersPerHour,

@@ -73,7 +73,9 @@ std::string quotedHeaders(const std::vector<std::string>& headers) {
     if (i > 0) out += ", ";
     out += '"' + format::printableText(headers[i]) + '"';
   }
-  if (headers.size() > kListed) out += " and " + format::groupedNumber(headers.size() - kListed) + " other headers";
+  if (headers.size() > kListed)
+    out += " and " + format::groupedNumber(headers.size() - kListed) + " other " +
+           std::string(format::plural(headers.size() - kListed, "header", "headers"));
   return out;
 }
 

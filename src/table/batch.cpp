@@ -216,8 +216,11 @@ void appendCsvRow(std::string& out, const RowOutcome& outcome, const ExtraCells&
     if (run && column.belongsTo(family)) appendNumber(out, column.read(*run));
     appendComma(out);
   }
-  for (const double x : extra.values) {
-    if (!std::isnan(x)) appendNumber(out, x);
+  for (std::size_t i = 0; i < extra.values.size(); ++i) {
+    if (i < extra.texts.size() && !extra.texts[i].empty())
+      format::appendField(out, extra.texts[i]);
+    else if (!std::isnan(extra.values[i]))
+      appendNumber(out, extra.values[i]);
     appendComma(out);
   }
   if (run && extra.error) format::appendField(out, extra.error->message);

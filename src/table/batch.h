@@ -52,12 +52,16 @@ using explore::RowOutcome;
 // for the error column.
 struct ExtraCells {
   std::vector<double> values;
+  // By column, where a column holds a sentence instead of a number; empty
+  // when no column does. An empty text is an empty cell.
+  std::vector<std::string> texts;
   std::optional<format::Error> error;
 };
 // The extra columns' names, and what fills them for a row, on any thread,
 // given the row's ordinal in the whole run.
 struct ExtraColumns {
   std::vector<std::string> names;
+  std::vector<bool> holdsText;  // by column: a sentence, which --where and --by cannot name; empty: none
   std::function<ExtraCells(const RowOutcome&, std::uint64_t ordinal)> fill;
 };
 
@@ -126,6 +130,7 @@ struct BatchSummary {
   std::uint64_t failedRows = 0;
   std::uint64_t notedRows = 0;
   std::uint64_t warnings = 0;
+  std::uint64_t remarkedRows = 0;  // rows with a sentence in an extra column
   // Set when the input stopped the batch: "line 7: expected 14 fields, found 13".
   std::optional<std::string> fatal;
 };

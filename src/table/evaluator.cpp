@@ -1,5 +1,7 @@
 #include "table/evaluator.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -38,6 +40,7 @@ bool holdsAll(const std::vector<Condition>& where, const RowOutcome& outcome, co
 struct Written : explore::BlockOutput {
   std::string text;               // the rows to write, in order
   std::uint64_t extraFailed = 0;  // rows that ran but whose extra cells could not be made
+  std::uint64_t remarked = 0;     // rows with a sentence in an extra cell
   CsvTexts csv;
   std::string warnings;
   std::uint64_t warningCount = 0;
@@ -65,16 +68,12 @@ class Writer : public explore::RowSink {
     const Selection& selection = options_.selection;
     const ExtraCells extra = options_.extra ? options_.extra->fill(row.outcome, row.ordinal) : ExtraCells{};
     if (extra.error && !row.outcome.failed()) ++written.extraFailed;
+    if (std::any_of(extra.texts.begin(), extra.texts.end(), [](const std::string& t) { return !t.empty(); }))
+      ++written.remarked;
     if (!holdsAll(selection.where, row.outcome, extra)) return;
     if (selection.top) {
       // Only the numbers of a row that may rank are kept; its text is made at the end.
-      auto key = explore::rankKey(*selection.top, row.outcome);
-      if (selection.top->column >= firstExtraColumn()) {
-        const double x = extraValue(extra, selection.top->column);
-        const bool ranks = !row.outcome.failed() && !extra.error &&
-                           (!row.outcome.noted() || selection.top->keepImplausible) && !std::isnan(x);
-        key = ranks ? std::optional<double>(x) : std::nullopt;
-      }
+      const auto key = rankKey(*selection.top, row.outcome, extra);
       if (!key || !written.top->wouldKeep(*key, row.ordinal)) return;
       written.top->add({*key, row.ordinal, row.texts.number, explore::designOf(row.outcome.inputs)});
       return;
@@ -97,6 +96,7 @@ class Writer : public explore::RowSink {
     if (!written.text.empty()) out_.write(written.text.data(), static_cast<std::streamsize>(written.text.size()));
     warnings_ += written.warningCount;
     extraFailed_ += written.extraFailed;
+    remarked_ += written.remarked;
     rows_ += block.size;
     if (top_ && written.top) top_->merge(std::move(*written.top));
     if (options_.progress) options_.progress(rows_, block.fraction);
@@ -116,6 +116,7 @@ class Writer : public explore::RowSink {
 
   std::uint64_t warnings() const { return warnings_; }
   std::uint64_t extraFailed() const { return extraFailed_; }
+  std::uint64_t remarked() const { return remarked_; }
 
  private:
   void append(std::string& text, std::uint64_t number, std::uint64_t ordinal, const RowOutcome& outcome) const {
@@ -134,9 +135,20 @@ class Writer : public explore::RowSink {
   std::uint64_t rows_ = 0;
   std::uint64_t warnings_ = 0;
   std::uint64_t extraFailed_ = 0;
+  std::uint64_t remarked_ = 0;
 };
 
 }  // namespace
+
+std::optional<double> rankKey(const Ranking& ranking, const RowOutcome& outcome, const ExtraCells& extra) {
+  // The row's error column holds the extra cells' error too.
+  if (extra.error) return std::nullopt;
+  if (ranking.column < firstExtraColumn()) return explore::rankKey(ranking, outcome);
+  if (outcome.failed() || (outcome.noted() && !ranking.keepImplausible)) return std::nullopt;
+  const double x = extraValue(extra, ranking.column);
+  if (std::isnan(x)) return std::nullopt;
+  return x;
+}
 
 BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions& options) {
   Writer writer(out, options);
@@ -150,16 +162,33 @@ BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions&
   summary.failedRows = done.failedRows + writer.extraFailed();
   summary.notedRows = done.notedRows;
   summary.warnings = writer.warnings();
+  summary.remarkedRows = writer.remarked();
   summary.fatal = done.fatal;
   if (!summary.fatal) writer.writeRanked();
   return summary;
 }
 
+std::variant<std::uint64_t, format::Error> parseCount(std::string_view option, std::string_view text,
+                                                      std::uint64_t least, std::uint64_t most) {
+  std::uint64_t count = 0;
+  // Digits only: no sign, no blank, nothing after them.
+  bool taken = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (taken) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    taken = error == std::errc() && stop == end;
+  }
+  if (!taken || count < least || count > most)
+    return format::Error{std::string(option) + ": \"" + std::string(text) + "\" is not a whole number from " +
+                             format::groupedNumber(least) + " to " + format::groupedNumber(most),
+                         {}};
+  return count;
+}
+
 // --top's N: a whole number from 1 to kMaxTopRows, in decimal digits.
 std::variant<std::size_t, format::Error> parseTop(std::string_view text) {
-  const std::string range = "a whole number from 1 to " + format::groupedNumber(veq::explore::kMaxTopRows);
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-  if (!digits) return format::Error{"--top: \"" + std::string(text) + "\" is not " + range, {}};
+  if (!digits) return std::get<format::Error>(parseCount("--top", text, 1, veq::explore::kMaxTopRows));
   const std::string_view significant = text.substr(std::min(text.find_first_not_of('0'), text.size()));
   if (significant.empty()) return format::Error{"--top: the number of rows must be at least 1", {}};
   if (significant.size() > 7 || std::stoul(std::string(significant)) > veq::explore::kMaxTopRows)

@@ -54,9 +54,21 @@ struct RunOptions {
   const ExtraColumns* extra = nullptr;
 };
 
+// The key a row ranks by with its extra cells, or nullopt when it does not
+// rank: an error (the extra cells' own included, which the error column
+// shows), a note (unless keepImplausible), or an empty cell in the column.
+std::optional<double> rankKey(const Ranking& ranking, const RowOutcome& outcome, const ExtraCells& extra);
+
 // Evaluates every row of the source and writes those the selection keeps: as
 // they come, or the best ones at the end. Writes no header.
 BatchSummary evaluateAll(RowSource& source, std::ostream& out, const RunOptions& options);
+
+// A count option's text (--simulate, --seed, --top, --jobs): decimal digits
+// only, no sign, from `least` to `most`; otherwise the sentence for the user,
+// '--jobs: "-1" is not a whole number from 1 to ...'. The command line's own
+// reading would wrap "-1" into the largest count or refuse it in words of its own.
+std::variant<std::uint64_t, format::Error> parseCount(std::string_view option, std::string_view text,
+                                                      std::uint64_t least, std::uint64_t most);
 
 // --top's N: a whole number from 1 to explore::kMaxTopRows in decimal digits;
 // otherwise the sentence for the user.

@@ -184,7 +184,9 @@ std::string leftOutReport(const orders::LeftOut& leftOut, std::string_view prefi
     out.append(prefix)
         .append("and ")
         .append(format::groupedNumber(leftOut.rows - leftOut.examples.size()))
-        .append(" other rows left out\n");
+        .append(" other ")
+        .append(format::plural(leftOut.rows - leftOut.examples.size(), "row", "rows"))
+        .append(" left out\n");
   return out;
 }
 

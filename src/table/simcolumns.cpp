@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "format/numberforms.h"
+#include "model/columns.h"
 #include "model/results.h"
 #include "model/strategy.h"
 #include "sim/simulation.h"
+#include "sim/throughput.h"
 #include "table/help.h"
 
 namespace veq::table {
@@ -14,6 +17,7 @@ namespace veq::table {
 namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
+constexpr std::string_view kTooFewBatches = "--simulate: the number of batches must be at least 1";
 
 // sim, then the routing policy's name with --routing all, then the storage's
 // with --storage all: simTravelTime, simOptimalTravelTime,
@@ -73,6 +77,57 @@ constexpr RoutingNote kRoutingNotes[] = {
     {"s-shape", "the closed form's assumption, the default"},
     {"optimal", "Ratliff and Rosenthal's shortest tour"},
 };
+
+// A simulated quantity set beside a closed-form result of another meaning:
+// its difference to it (simulated less closed form) and, where the two part
+// by more than sim::kAllZonesTolerance, the sentence that says so.
+struct ClosedFormBeside {
+  sim::Quantity quantity;
+  std::string_view result;  // the run's result column
+  std::optional<std::string> (*sentence)(double closedForm, double simulated);
+};
+constexpr ClosedFormBeside kBeside[] = {
+    {sim::Quantity::OrdersPerHourAllZones, "ordersPerHour", sim::allZonesNote},
+};
+constexpr std::string_view kDiffSuffix = "Diff";
+constexpr std::string_view kNoteSuffix = "Note";
+
+const ClosedFormBeside* besideOf(sim::Quantity q) {
+  for (const ClosedFormBeside& b : kBeside)
+    if (b.quantity == q) return &b;
+  return nullptr;
+}
+
+// A quantity's plain name: its closed-form result's, or its own label.
+std::string quantityPlainName(const sim::QuantityRow& q) {
+  if (const auto text = model::columnText(q.closedForm)) return std::string(text->plainName);
+  return std::string(q.label);
+}
+
+// One column of a block, after the block's head (sim, the policy, the storage).
+struct BlockColumn {
+  std::string tail;   // "TravelTimeCi"
+  std::string plain;  // "Travel time, half-width of its 95% interval"
+  bool text;          // a sentence, not a number
+};
+
+// A block's columns in order: each quantity and its Ci, then, beside a
+// closed-form result, its Diff and Note; the tours last.
+std::vector<BlockColumn> blockColumns() {
+  std::vector<BlockColumn> columns;
+  for (const sim::QuantityRow& q : sim::kQuantities) {
+    const std::string plain = quantityPlainName(q);
+    columns.push_back({std::string(q.column), plain, false});
+    columns.push_back({std::string(q.column) + "Ci", plain + ", half-width of its 95% interval", false});
+    if (const ClosedFormBeside* beside = besideOf(q.quantity)) {
+      const std::string result(model::columnText(beside->result)->plainName);
+      columns.push_back({std::string(q.column) + std::string(kDiffSuffix), plain + " less the closed form's", false});
+      columns.push_back({std::string(q.column) + std::string(kNoteSuffix), plain + " against " + result, true});
+    }
+  }
+  columns.push_back({std::string(kToursColumn), "Zone tours", false});
+  return columns;
+}
 
 std::string quantityNote(const sim::QuantityRow& q) {
   std::string note = q.sopSwp && !q.pas ? "SOP/SWP" : !q.sopSwp && q.pas ? "PAS" : "";
@@ -134,10 +189,25 @@ std::string demandAndStorageHelp() {
                 std::string(sim::kRoutings.back().column) + lastStorage + tours + ").");
 }
 
+std::vector<std::string> simulationColumnList() {
+  std::vector<std::string> columns;
+  for (const BlockColumn& c : blockColumns())
+    if (!c.tail.ends_with("Ci")) columns.push_back("sim" + c.tail);
+  return columns;
+}
+
 std::string simulationHelp() {
   std::vector<std::string> columns;
-  for (const sim::QuantityRow& q : sim::kQuantities)
+  for (const sim::QuantityRow& q : sim::kQuantities) {
     columns.push_back(noted("sim" + std::string(q.column), quantityNote(q)));
+    if (const ClosedFormBeside* beside = besideOf(q.quantity)) {
+      const std::string tolerance = std::to_string(std::lround(sim::kAllZonesTolerance * 100)) + "%";
+      columns.push_back(noted("sim" + std::string(q.column) + std::string(kDiffSuffix),
+                              "less the closed form's " + std::string(beside->result)));
+      columns.push_back(noted("sim" + std::string(q.column) + std::string(kNoteSuffix),
+                              "a sentence where the two part by more than " + tolerance));
+    }
+  }
   columns.push_back("sim" + std::string(kToursColumn));
   std::vector<std::string> policies;
   for (const sim::RoutingName& r : sim::kRoutings) policies.push_back(noted(r.option, routingNote(r)));
@@ -167,7 +237,7 @@ std::variant<SimulationSettings, format::Error> parseSimulation(std::uint64_t ba
   SimulationSettings settings;
   settings.batches = batches;
   settings.seed = seed;
-  if (batches < 1) return format::Error{"--simulate: the number of batches must be at least 1", {}};
+  if (batches < 1) return format::Error{std::string(kTooFewBatches), {}};
   if (routing == "all") {
     settings.namedByPolicy = true;
     for (const sim::RoutingName& r : sim::kRoutings) settings.routings.push_back(r.routing);
@@ -181,8 +251,16 @@ std::variant<SimulationSettings, format::Error> parseSimulation(std::uint64_t ba
   return settings;
 }
 
+std::variant<std::uint64_t, format::Error> parseBatches(std::string_view text) {
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  const bool whole = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  if (whole && (text.starts_with('-') || digits.find_first_not_of('0') == std::string_view::npos))
+    return format::Error{std::string(kTooFewBatches), {}};
+  return parseCount("--simulate", text, 1, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+}
+
 std::variant<SimulationSettings, format::Error> parseSimulation(const SimulationRequest& request) {
-  if (request.batches < 1) return format::Error{"--simulate: the number of batches must be at least 1", {}};
+  if (request.batches < 1) return format::Error{std::string(kTooFewBatches), {}};
   auto parsed = parseSimulation(static_cast<std::uint64_t>(request.batches), request.routing, request.seed);
   if (std::holds_alternative<format::Error>(parsed)) return parsed;
   SimulationSettings settings = std::get<SimulationSettings>(parsed);
@@ -225,8 +303,43 @@ std::variant<SimulationSettings, format::Error> parseSimulation(const Simulation
 std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns& extra) {
   if (const auto column = explore::findColumn(name)) return column;
   for (std::size_t i = 0; i < extra.names.size(); ++i)
-    if (extra.names[i] == name) return kInputColumns + model::resultValues().size() + i;
+    if (extra.names[i] == name && !(i < extra.holdsText.size() && extra.holdsText[i]))
+      return kInputColumns + model::resultValues().size() + i;
   return std::nullopt;
+}
+
+std::optional<std::string> simulationPlainName(std::string_view name) {
+  if (!name.starts_with("sim")) return std::nullopt;
+  const std::vector<BlockColumn> columns = blockColumns();
+  // Each policy's and storage's name, or none, as the blocks are named.
+  std::vector<const sim::RoutingName*> routings{nullptr};
+  for (const sim::RoutingName& r : sim::kRoutings) routings.push_back(&r);
+  std::vector<const sim::StorageName*> storages{nullptr};
+  for (const sim::StorageName& s : sim::kStorages) storages.push_back(&s);
+  for (const sim::RoutingName* r : routings)
+    for (const sim::StorageName* s : storages) {
+      const std::string head =
+          "sim" + std::string(r ? r->column : std::string_view()) + std::string(s ? s->column : std::string_view());
+      if (!name.starts_with(head)) continue;
+      for (const BlockColumn& c : columns) {
+        if (name.substr(head.size()) != c.tail) continue;
+        std::string plain = c.plain + " (simulated";
+        if (r) plain += ", " + std::string(r->label) + " routing";
+        if (s) plain += ", storage: " + std::string(s->label);
+        return plain + ")";
+      }
+    }
+  return std::nullopt;
+}
+
+bool isSimulationColumn(std::string_view name) { return simulationPlainName(name).has_value(); }
+
+std::string remarkedRowsSummary(std::uint64_t remarked, std::uint64_t rows) {
+  return std::to_string(remarked) + " of " + std::to_string(rows) + " " +
+         std::string(format::plural(rows, "row", "rows")) +
+         ": the closed form's zoned throughput parts from the simulation's, every zone's walk paid, by more than " +
+         std::to_string(std::lround(sim::kAllZonesTolerance * 100)) +
+         "%; a planner sizes for the simulated figure (the ...OrdersPerHourAllZonesNote column says how far)";
 }
 
 std::variant<Condition, format::Error> parseCondition(std::string_view text, const ExtraColumns& extra) {
@@ -236,6 +349,10 @@ std::variant<Condition, format::Error> parseCondition(std::string_view text, con
   while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
   const auto column = findColumn(name, extra);
+  if (!column && extra.names.empty() && isSimulationColumn(name))
+    return format::Error{"--where '" + std::string(text) + "': the column \"" + std::string(name) +
+                             "\" comes with the simulation; add --simulate N",
+                         {}};
   if (!column || *column < kInputColumns + model::resultValues().size()) return explore::parseCondition(text);
   // The comparison and the number read as for any column; the kind stands in
   // for the name, and the message quotes the text as given.
@@ -251,20 +368,29 @@ std::variant<Condition, format::Error> parseCondition(std::string_view text, con
 
 ExtraColumns simulationColumns(const SimulationSettings& settings) {
   ExtraColumns columns;
+  const std::vector<BlockColumn> block = blockColumns();
   // In the order of the simulation's results: by policy, then by storage.
   for (const sim::Routing routing : settings.routings)
     for (const sim::Storage storage : settings.storages) {
       const std::string head = prefix(settings, routing, storage);
-      for (const sim::QuantityRow& q : sim::kQuantities) {
-        columns.names.push_back(head + std::string(q.column));
-        columns.names.push_back(head + std::string(q.column) + "Ci");
+      for (const BlockColumn& c : block) {
+        columns.names.push_back(head + c.tail);
+        columns.holdsText.push_back(c.text);
       }
-      columns.names.push_back(head + std::string(kToursColumn));
     }
   columns.fill = [settings, count = columns.names.size()](const RowOutcome& outcome, std::uint64_t ordinal) {
     ExtraCells cells;
     cells.values.assign(count, kEmpty);
     if (!std::holds_alternative<model::RunResult>(outcome.result)) return cells;
+    const auto& run = std::get<model::RunResult>(outcome.result);
+    const model::Family family = model::familyOf(outcome.inputs.strategyKind);
+    // The closed form's figure a simulated quantity is set beside; none
+    // where the family has no such result.
+    const auto closedForm = [&](const ClosedFormBeside& beside) {
+      for (const model::ResultValue& v : model::resultValues())
+        if (v.name == beside.result && v.belongsTo(family)) return v.read(run);
+      return kEmpty;
+    };
     sim::Options options;
     options.batches = settings.batches;
     options.seed = settings.seed;
@@ -281,9 +407,19 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
     }
     std::size_t at = 0;
     for (const sim::PolicyResult& policy : std::get<sim::Result>(simulated).policies) {
-      for (const sim::Estimate& e : policy.estimates) {
+      for (std::size_t i = 0; i < policy.estimates.size(); ++i) {
+        const sim::Estimate& e = policy.estimates[i];
         cells.values[at++] = e.mean;
         cells.values[at++] = e.halfWidth;
+        if (const ClosedFormBeside* beside = besideOf(sim::kQuantities[i].quantity)) {
+          const double figure = closedForm(*beside);
+          cells.values[at++] = e.mean - figure;  // not-a-number, an empty cell, where either is missing
+          if (const auto sentence = beside->sentence(figure, e.mean)) {
+            cells.texts.resize(count);
+            cells.texts[at] = *sentence;
+          }
+          ++at;
+        }
       }
       cells.values[at++] = static_cast<double>(policy.tours);
     }

@@ -49,6 +49,10 @@ struct SimulationRequest {
   std::optional<std::string> storage;  // random, across, within or all
 };
 
+// --simulate's N as typed: a whole number from 1 on; 0 and a negative
+// whole number are "at least 1", any other text the count's own sentence.
+std::variant<std::uint64_t, format::Error> parseBatches(std::string_view text);
+
 // The settings, or a sentence for the user naming the option that is wrong
 // or the one it needs ("--orders needs --demand history"). With history
 // demand the caller reads the history and sets it.
@@ -67,6 +71,21 @@ ExtraColumns simulationColumns(const SimulationSettings& settings);
 // come after the results' columns.
 std::variant<Condition, format::Error> parseCondition(std::string_view text, const ExtraColumns& extra);
 std::optional<std::size_t> findColumn(std::string_view name, const ExtraColumns& extra);
+
+// Whether a name is one of the columns --simulate adds with any policy and
+// storage, and its plain name for a chart: "Orders per hour, every zone's
+// walk paid (simulated)", "Total travel time (min) (simulated, Optimal
+// routing)"; nothing for any other name.
+std::optional<std::string> simulationPlainName(std::string_view name);
+bool isSimulationColumn(std::string_view name);
+
+// The columns of one block as --help and the manual list them, without the
+// ...Ci columns: simPickAisleTime, ..., simTours.
+std::vector<std::string> simulationColumnList();
+
+// The line on standard error counting the rows whose closed-form zoned
+// throughput parts from the simulated one: "2 of 5 rows: the closed form's ...".
+std::string remarkedRowsSummary(std::uint64_t remarked, std::uint64_t rows);
 
 // The simulation's part of --help: the warehouse it simulates and its
 // columns, the columns and the policies listed from sim's tables.

@@ -19,6 +19,13 @@ sed -n '/^kind,Nz,Nch,Npick/,/^```/p' "$README" | sed '$d' >"$WORK/expected"
 (cd "$WORK" && sh -c "$command") >"$WORK/printed" || fail "the sweep command failed"
 diff "$WORK/expected" "$WORK/printed" || fail "the sweep prints other rows than the README shows"
 
+# The zoned design's two figures, closed form and every zone's walk paid.
+command=$(sed -n '/^build\/veq-batch --kind swp-zoning --set Nz=4/,/| cut /p' "$README")
+[ -n "$command" ] || fail "no zoned throughput command in the README"
+sed -n '/^ordersPerHour,simOrdersPerHourAllZones/,/^```/p' "$README" | sed '$d' >"$WORK/expected"
+(cd "$WORK" && sh -c "$command") >"$WORK/printed" 2>/dev/null || fail "the zoned throughput command failed"
+diff "$WORK/expected" "$WORK/printed" || fail "the zoned design prints other figures than the README shows"
+
 charts=$(grep -E '^build/veq-(batch|chart) .*/tmp/sweep.csv' "$README" | sed "s#/tmp/sweep.csv#$WORK/sweep.csv#g")
 [ "$(printf '%s\n' "$charts" | wc -l)" = 2 ] || fail "no chart commands in the README"
 (cd "$WORK" && sh -c "$charts") || fail "the chart commands failed"

@@ -193,7 +193,7 @@ TEST(VeqBatch, CommandLine) {
        1,
        ",\"No. of orders per batch...: Column Nch holds \"\"1,5\"\", which is not wholly a number (it reads as "
        "1).\",\n",
-       "1 of 1 rows"},
+       "1 of 1 row has"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

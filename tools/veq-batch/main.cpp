@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <iostream>
@@ -314,9 +313,11 @@ int main(int argc, char** argv) {
   bool keepImplausible = false;
   std::string by;
   bool minimum = false, maximum = false;
-  unsigned jobs = veq::table::availableCores();
-  std::int64_t simulate = 0;   // signed: CLI11 would wrap a negative count into a huge one
-  std::string seedText = "1";  // text: CLI11 would wrap a negative seed into a huge one
+  // Counts are taken as texts and read by one rule: the parser would wrap a
+  // negative count into a huge one, or refuse it in words of its own.
+  std::string jobsText;
+  std::string simulateText;
+  std::string seedText = "1";
   std::string demand, skew, storage, ordersName;
   std::string routing = "s-shape";
   std::string profileName;
@@ -340,10 +341,12 @@ int main(int argc, char** argv) {
   auto* minOption = app.add_flag("--min", minimum, "The smallest values rank best");
   app.add_flag("--max", maximum, "The largest values rank best (the default)")->excludes(minOption);
   app.add_flag("--keep-implausible", keepImplausible, "Let --top rank rows with a note too");
-  app.add_option("--jobs", jobs, "Threads that evaluate rows (default and most: the cores available)")
-      ->check(CLI::PositiveNumber);
+  auto* jobsOption =
+      app.add_option("--jobs", jobsText, "Threads that evaluate rows (default and most: the cores available)")
+          ->type_name("UINT:POSITIVE");
   auto* simulateOption =
-      app.add_option("--simulate", simulate, "Add the simulation's columns, from N batches (PAS: waves) per row");
+      app.add_option("--simulate", simulateText, "Add the simulation's columns, from N batches (PAS: waves) per row")
+          ->type_name("INT");
   app.add_option("--routing", routing, "Routing policy of --simulate: " + veq::table::routingsTaken())
       ->needs(simulateOption);
   app.add_option("--seed", seedText, "Seed of --simulate's random numbers (default 1)")
@@ -387,10 +390,17 @@ int main(int argc, char** argv) {
     std::cerr << "veq-batch: " << printable(message) << "\n";
     return 2;
   };
-  if (jobs > veq::table::availableCores()) {
-    std::cerr << "veq-batch: --jobs " << jobs << " is more than the " << veq::table::availableCores()
-              << " cores available; using " << veq::table::availableCores() << '\n';
-    jobs = veq::table::availableCores();
+  constexpr std::uint64_t kMostCount = std::numeric_limits<std::uint64_t>::max();
+  unsigned jobs = veq::table::availableCores();
+  if (jobsOption->count()) {
+    const auto asked = veq::table::parseCount("--jobs", jobsText, 1, kMostCount);
+    if (const auto* error = std::get_if<veq::format::Error>(&asked)) return usage(error->message);
+    const std::uint64_t threads = std::get<std::uint64_t>(asked);
+    if (threads > jobs)
+      std::cerr << "veq-batch: --jobs " << threads << " is more than the " << jobs << " cores available; using " << jobs
+                << '\n';
+    else
+      jobs = static_cast<unsigned>(threads);
   }
 
   for (const CLI::Option* option : simulationOptions)
@@ -430,15 +440,13 @@ int main(int argc, char** argv) {
   if (simulateOption->count()) {
     if (panes) return usage("--simulate adds CSV columns; it does not go with --panes");
     veq::table::SimulationRequest request;
-    request.batches = simulate;
+    const auto batches = veq::table::parseBatches(simulateText);
+    if (const auto* error = std::get_if<veq::format::Error>(&batches)) return usage(error->message);
+    request.batches = static_cast<std::int64_t>(std::get<std::uint64_t>(batches));
     request.routing = routing;
-    std::uint64_t seed = 0;
-    const auto [seedEnd, seedError] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
-    if (seedText.empty() || seedText.front() == '-' || seedText.front() == '+' || seedError != std::errc() ||
-        seedEnd != seedText.data() + seedText.size())
-      return usage("--seed: \"" + seedText + "\" is not a whole number from 0 to " +
-                   groupedNumber(std::numeric_limits<std::uint64_t>::max()));
-    request.seed = seed;
+    const auto seed = veq::table::parseCount("--seed", seedText, 0, kMostCount);
+    if (const auto* error = std::get_if<veq::format::Error>(&seed)) return usage(error->message);
+    request.seed = std::get<std::uint64_t>(seed);
     if (demandOption->count()) request.demand = demand;
     if (skewOption->count()) request.skew = skew;
     if (storageOption->count()) request.storage = storage;
@@ -467,6 +475,8 @@ int main(int argc, char** argv) {
     const auto limit = veq::table::parseTop(top);
     if (const auto* error = std::get_if<veq::format::Error>(&limit)) return usage(error->message);
     const auto column = veq::table::findColumn(by, simColumns);
+    if (!column && simColumns.names.empty() && veq::table::isSimulationColumn(by))
+      return usage("--by: the column \"" + by + "\" comes with the simulation; add --simulate N");
     if (!column) return usage("--by: no column \"" + by + "\" (use " + veq::explore::columnNames() + ")");
     options.selection.top =
         veq::table::Ranking{std::get<std::size_t>(limit), *column,
@@ -526,14 +536,21 @@ int main(int argc, char** argv) {
     std::cerr << "veq-batch: cannot write the output\n";
     return 2;
   }
+  // "1 of 3 rows has", "2 of 3 rows have", "1 of 1 row has": the noun
+  // follows the whole, the verb the part.
+  const auto rowsWithVerb = [&summary](std::uint64_t part) {
+    return std::to_string(summary.rows) + " " + std::string(veq::format::plural(summary.rows, "row", "rows")) + " " +
+           std::string(veq::format::plural(part, "has", "have"));
+  };
   if (summary.failedRows > 0) {
-    std::cerr << "veq-batch: " << summary.failedRows << " of " << summary.rows << " rows have an error\n";
+    std::cerr << "veq-batch: " << summary.failedRows << " of " << rowsWithVerb(summary.failedRows) << " an error\n";
   }
   if (summary.notedRows > 0) {
-    std::cerr << "veq-batch: " << summary.notedRows << " of " << summary.rows
-              << (summary.notedRows == 1 ? " row has" : " rows have")
+    std::cerr << "veq-batch: " << summary.notedRows << " of " << rowsWithVerb(summary.notedRows)
               << " a note: the model cannot stand behind their numbers"
               << (options.selection.top && !keepImplausible ? "; --top ranks none of them" : "") << '\n';
   }
+  if (summary.remarkedRows > 0)
+    std::cerr << "veq-batch: " << veq::table::remarkedRowsSummary(summary.remarkedRows, summary.rows) << '\n';
   return veq::table::exitCode(summary);
 }

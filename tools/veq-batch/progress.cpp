@@ -28,7 +28,7 @@ std::string progressText(std::uint64_t rows, std::optional<std::uint64_t> total,
                          std::optional<double> fraction) {
   std::string text = format::groupedNumber(rows);
   if (total) text += " of " + format::groupedNumber(*total);
-  text += " rows";
+  text.append(" ").append(format::plural(total.value_or(rows), "row", "rows"));
   if (seconds <= 0) return text;
   const double rate = static_cast<double>(rows) / seconds;
   text += ", " + format::groupedNumber(static_cast<std::uint64_t>(std::llround(rate))) + " rows/s";
@@ -51,7 +51,7 @@ void ProgressLine::finish(std::uint64_t rows) {
   const double seconds = secondsSince(start_);
   char taken[32];
   std::snprintf(taken, sizeof taken, "%.1f s", seconds);
-  terminal_ << "\rveq-batch: " << format::groupedNumber(rows) << " rows in " << taken << ", "
+  terminal_ << "\rveq-batch: " << format::counted(rows, "row", "rows") << " in " << taken << ", "
             << format::groupedNumber(static_cast<std::uint64_t>(std::llround(static_cast<double>(rows) / seconds)))
             << " rows/s\x1b[K\n"
             << std::flush;

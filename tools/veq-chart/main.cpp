@@ -39,6 +39,7 @@
 #include "format/numberforms.h"
 #include "model/columns.h"
 #include "platform/files.h"
+#include "table/simcolumns.h"
 
 namespace {
 
@@ -82,12 +83,20 @@ Cell number(const std::string& text, double& value) {
   return Cell::Value;
 }
 
-// The plain name of a column from the box and result tables ("Orders per
-// hour"); a column the tables do not know keeps its own name.
+// The plain name of a column from the box, result and simulation tables
+// ("Orders per hour", "Orders per hour, every zone's walk paid (simulated)");
+// a column the tables do not know keeps its own name.
 QString plainName(const std::string& column) {
+  if (const auto text = veq::model::columnText(column))
+    return QString::fromUtf8(text->plainName.data(), static_cast<qsizetype>(text->plainName.size()));
+  if (const auto simulated = veq::table::simulationPlainName(column)) return QString::fromStdString(*simulated);
+  return QString::fromStdString(printable(column));
+}
+
+// Counts (aisles, zones, pickers) take whole-number ticks.
+veq::chart::Values valuesOf(const std::string& column) {
   const auto text = veq::model::columnText(column);
-  if (!text) return QString::fromStdString(printable(column));
-  return QString::fromUtf8(text->plainName.data(), static_cast<qsizetype>(text->plainName.size()));
+  return text && text->count ? veq::chart::Values::Counts : veq::chart::Values::Real;
 }
 
 struct Point {
@@ -109,7 +118,7 @@ struct Data {
 };
 
 std::string plural(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+  return std::to_string(n) + " " + std::string(veq::format::plural(n, one, many));
 }
 
 // The note under the chart: what was left out, or that nothing was, and
@@ -293,7 +302,13 @@ Chart makeChart(Data& data, const Request& request) {
     extent.addX(to > from ? to : from + 1);
     attach(target, true);
   }
-  veq::chart::setNiceRanges(*xAxis, *yAxis, extent);
+  // Room around the points, so none sits on the plot's edge half cut off.
+  if (!extent.empty()) {
+    const veq::chart::Span x = veq::chart::withRoom(extent.xMin, extent.xMax);
+    const veq::chart::Span y = veq::chart::withRoom(extent.yMin, extent.yMax);
+    veq::chart::setNiceRange(*xAxis, x.min, x.max, valuesOf(request.xName));
+    veq::chart::setNiceRange(*yAxis, y.min, y.max, valuesOf(request.yName));
+  }
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignRight);
   return {chart, xAxis, yAxis};
