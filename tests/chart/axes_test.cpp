@@ -6,6 +6,7 @@
 
 #include <QValueAxis>
 #include <cmath>
+#include <string>
 
 namespace veq::chart {
 namespace {
@@ -106,6 +107,28 @@ TEST(Axes, AGivenRangeIsKeptWithTicksOnNiceSteps) {
   EXPECT_EQ(axis.tickType(), QValueAxis::TicksDynamic);
   EXPECT_EQ(axis.tickInterval(), 10);
   EXPECT_EQ(axis.labelFormat(), QStringLiteral("%.0f"));
+}
+
+// Room on each side: once rounded out, no point lies on an end of its axis.
+TEST(Axes, RoomAroundThePointsKeepsThemOffTheEnds) {
+  struct Case {
+    double min, max;
+    Values values;
+  };
+  const Case cases[] = {{1, 5, Values::Counts}, {8, 9, Values::Counts},   {400, 480, Values::Real},
+                        {7, 7, Values::Counts}, {0.1, 0.3, Values::Real}, {-20, 20, Values::Real}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.min) + " to " + std::to_string(c.max));
+    const Span room = withRoom(c.min, c.max);
+    EXPECT_LT(room.min, c.min);
+    EXPECT_GT(room.max, c.max);
+    const Scale scale = niceScale(room.min, room.max, c.values);
+    EXPECT_LT(scale.min, c.min);
+    EXPECT_GT(scale.max, c.max);
+    if (c.values == Values::Counts) EXPECT_EQ(scale.step, std::round(scale.step));
+  }
+  EXPECT_EQ(withRoom(0, 20).min, -1);
+  EXPECT_EQ(withRoom(0, 20).max, 21);
 }
 
 }  // namespace

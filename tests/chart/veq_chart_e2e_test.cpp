@@ -8,9 +8,12 @@
 #include <QXmlStreamReader>
 
 #include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fullfs.h"
 #include "program.h"
@@ -181,6 +184,48 @@ TEST(VeqChart, TwelveSeriesGetTheirOwnLookNotedRowsAreHollowAndTheTargetIsDrawn)
     strokes.insert(svg.substr(at + 8, 7));
   // Twelve line colours, the target's, and the grid's and axes' greys.
   EXPECT_GE(strokes.size(), 13u);
+}
+
+// The texts of an SVG's text elements, in order.
+std::vector<std::string> svgTexts(const std::string& svg) {
+  std::vector<std::string> texts;
+  QXmlStreamReader xml(QByteArray::fromStdString(svg));
+  while (!xml.atEnd())
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text"))
+      texts.push_back(xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().toStdString());
+  return texts;
+}
+
+// A simulated column has its plain name too; the best rows of a ranking sit
+// inside the plot, not on its edges, and pickers tick on whole numbers.
+TEST(VeqChart, SimulatedColumnsHavePlainNamesAndTheBestRowsSitInsideTheirAxes) {
+  const auto batch = runProgram("veq-batch",
+                                "--kind swp-zoning --set Nz=4 --set Nch=14 --sweep Npick=4:8 --simulate 200 "
+                                "--top 5 --by simOrdersPerHourAllZones");
+  ASSERT_EQ(batch.exitCode, 0) << batch.err;
+  const std::string csv = veq::testing::writeInput("chart_top.csv", batch.out);
+  const std::string out = tempPath("chart_top.svg");
+  const auto r = runProgram("veq-chart", "'" + csv + "' --x Npick --y simOrdersPerHourAllZones -o '" + out + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> texts = svgTexts(readAll(out));
+  const auto has = [&texts](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(has("Orders per hour, every zone's walk paid (simulated) by Pickers"));
+  EXPECT_TRUE(has("Pickers"));
+  EXPECT_FALSE(has("simOrdersPerHourAllZones"));
+  // The pickers' axis: whole numbers only, the first below 4 and the last above 8.
+  std::vector<double> ticks;
+  for (const std::string& text : texts) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (!text.empty() && end == text.c_str() + text.size() && text.find('.') == std::string::npos && value < 20)
+      ticks.push_back(value);
+  }
+  ASSERT_GE(ticks.size(), 2u);
+  EXPECT_LT(*std::min_element(ticks.begin(), ticks.end()), 4);
+  EXPECT_GT(*std::max_element(ticks.begin(), ticks.end()), 8);
+  for (const std::string& text : texts) EXPECT_FALSE(text.starts_with("4.5") || text.starts_with("5.5")) << text;
 }
 
 TEST(VeqChart, HelpListsTheOptionsAndWhatTheChartLeavesOut) {

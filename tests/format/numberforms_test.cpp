@@ -368,4 +368,18 @@ TEST(PrintableText, EscapesWhatCouldGarbleALineOrPassForAnEscape) {
   }
 }
 
+TEST(Plural, TheNounIsSingularForOneOnly) {
+  struct Case {
+    std::uint64_t n;
+    const char* counted;
+  };
+  const Case cases[] = {{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {1000, "1,000 rows"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    EXPECT_EQ(veq::format::counted(c.n, "row", "rows"), c.counted);
+  }
+  static_assert(veq::format::plural(1, "has", "have") == "has");
+  static_assert(veq::format::plural(3, "has", "have") == "have");
+}
+
 }  // namespace

@@ -41,5 +41,21 @@ TEST(ColumnText, EveryBoxAndResultHasAPlainName) {
   for (const ResultValue& v : resultValues()) EXPECT_FALSE(v.plainName.empty()) << v.name;
 }
 
+// A box holding a whole number counts something, and an axis ticks on whole numbers.
+TEST(ColumnText, CountsAreTheBoxesOfWholeNumbers) {
+  struct Case {
+    const char* column;
+    bool count;
+  };
+  const Case cases[] = {{"Npick", true},          {"Nz", true}, {"I", true},
+                        {"kind", true},           {"d", false}, {"Nch", false},
+                        {"ordersPerHour", false}, {"p", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    ASSERT_TRUE(columnText(c.column).has_value());
+    EXPECT_EQ(columnText(c.column)->count, c.count);
+  }
+}
+
 }  // namespace
 }  // namespace veq::model

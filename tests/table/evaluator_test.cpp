@@ -1,12 +1,24 @@
 #include "table/evaluator.h"
+#include "explore/rows.h"
 #include "format/csv.h"
+#include "format/numberforms.h"
+#include "model/boxes.h"
+#include "model/results.h"
+#include "table/simcolumns.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -181,6 +193,85 @@ TEST(Rows, RememberedTextsGiveTheSameRows) {
     table::appendCsvRow(remembered, row, texts);
     EXPECT_EQ(remembered, fresh);
   });
+}
+
+// ---- Counts and ranking with extra cells.
+
+// Every count option reads its text by one rule: digits only, within range.
+TEST(Counts, AreDigitsOnlyWithinTheirRange) {
+  struct Case {
+    const char* text;
+    std::uint64_t least, most;
+    std::optional<std::uint64_t> count;  // none: refused
+  };
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+  const Case cases[] = {
+      {"0", 0, kMost, 0},
+      {"1", 1, 10, 1},
+      {"007", 1, 10, 7},
+      {"18446744073709551615", 0, kMost, kMost},
+      {"18446744073709551616", 0, kMost, std::nullopt},
+      {"-1", 0, kMost, std::nullopt},
+      {"+1", 0, kMost, std::nullopt},
+      {" 1", 0, kMost, std::nullopt},
+      {"1 ", 0, kMost, std::nullopt},
+      {"1.5", 0, kMost, std::nullopt},
+      {"1e3", 0, kMost, std::nullopt},
+      {"", 0, kMost, std::nullopt},
+      {"0", 1, 10, std::nullopt},
+      {"11", 1, 10, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = table::parseCount("--jobs", c.text, c.least, c.most);
+    if (c.count) {
+      ASSERT_TRUE(std::holds_alternative<std::uint64_t>(parsed));
+      EXPECT_EQ(std::get<std::uint64_t>(parsed), *c.count);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<format::Error>(parsed));
+      EXPECT_EQ(std::get<format::Error>(parsed).message,
+                "--jobs: \"" + std::string(c.text) + "\" is not a whole number from " + format::groupedNumber(c.least) +
+                    " to " + format::groupedNumber(c.most));
+    }
+  }
+}
+
+// A row whose extra cells could not be made has an error, whichever column
+// ranks; an empty extra cell and a note keep a row out as before.
+TEST(Ranking, ARowWhoseExtraCellsFailedNeverRanks) {
+  // SOP with zoning, four zones, the window's defaults otherwise.
+  const std::array<std::string_view, model::kBoxCount> texts{"20",  "2000", "100", "10", "250", "4",  "4",
+                                                             "0.1", "2",    "5",   "1",  "8",   "200"};
+  const table::RowOutcome outcome = explore::evaluateRow(model::StrategyKind::SopWithZoning, texts);
+  ASSERT_FALSE(outcome.failed());
+  const std::size_t results = table::kInputColumns + model::resultValues().size();
+  const auto p = table::findColumn("p", table::ExtraColumns{});
+  ASSERT_TRUE(p.has_value());
+  table::ExtraCells ran{{5.0, std::nan("")}, {}, std::nullopt};
+  table::ExtraCells refused{{std::nan(""), std::nan("")}, {}, format::Error{"more zones than aisles", {}}};
+  struct Case {
+    const char* name;
+    std::size_t column;
+    const table::ExtraCells* extra;
+    bool noted;
+    std::optional<double> key;
+  };
+  const double pValue = *explore::columnValue(outcome, *p);
+  const Case cases[] = {
+      {"a result column, the extra cells made", *p, &ran, false, pValue},
+      {"a result column, the extra cells refused", *p, &refused, false, std::nullopt},
+      {"an extra column", results, &ran, false, 5.0},
+      {"an extra column, refused", results, &refused, false, std::nullopt},
+      {"an empty extra cell", results + 1, &ran, false, std::nullopt},
+      {"a noted row", *p, &ran, true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table::RowOutcome row = outcome;
+    if (c.noted) row.note = "Inconsistent";
+    const table::Ranking ranking{3, c.column, table::Order::Max, false};
+    EXPECT_EQ(table::rankKey(ranking, row, *c.extra), c.key);
+  }
 }
 
 }  // namespace

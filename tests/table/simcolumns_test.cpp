@@ -257,7 +257,8 @@ TEST(SimulationSettings, ARequestsDemandStorageAndNames) {
   EXPECT_FALSE(settings.namedByPolicy);
   ASSERT_EQ(settings.storages.size(), veq::sim::kStorages.size());
   const auto names = veq::table::simulationColumns(settings).names;
-  ASSERT_EQ(names.size(), veq::sim::kStorages.size() * (2 * veq::sim::kQuantities.size() + 1));
+  // Each quantity and its Ci, the all-zones figure's Diff and Note, the tours.
+  ASSERT_EQ(names.size(), veq::sim::kStorages.size() * (2 * veq::sim::kQuantities.size() + 2 + 1));
   EXPECT_EQ(names.front(), "simRandomPickAisleTime");
   EXPECT_EQ(names.back(), "simWithinTours");
 
@@ -287,5 +288,142 @@ TEST(VeqBatchSimulate, TheHelpListsDemandAndStorage) {
 }
 
 }  // namespace demand_and_storage
+
+// Beside the zoned throughput with every zone's walk paid: its difference to
+// the closed form's and, where they part by more than a tenth, the sentence.
+namespace zoned_throughput {
+
+TEST(VeqBatchSimulate, TheZonedThroughputStandsBesideTheClosedFormsWithItsDifferenceAndSentence) {
+  const Result r = runBatch("--kind swp-zoning --set Nch=14 --set Npick=8 --sweep Nz=1,4 --simulate 2000");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find(",simOrdersPerHourAllZones,simOrdersPerHourAllZonesCi,simOrdersPerHourAllZonesDiff,"
+                       "simOrdersPerHourAllZonesNote,"),
+            std::string::npos);
+  const auto out = rows(r.out);
+  ASSERT_EQ(out.size(), 2u);
+  struct Case {
+    std::size_t row;
+    bool parts;  // the two figures part by more than a tenth
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}}) {
+    SCOPED_TRACE(out[c.row].at("Nz"));
+    const double closedForm = number(out[c.row], "ordersPerHour");
+    const double allZones = number(out[c.row], "simOrdersPerHourAllZones");
+    EXPECT_NEAR(number(out[c.row], "simOrdersPerHourAllZonesDiff"), allZones - closedForm, 1e-9 * closedForm);
+    EXPECT_EQ(out[c.row].at("simOrdersPerHourAllZonesNote").empty(), !c.parts);
+    EXPECT_EQ(out[c.row].at("note"), "");
+  }
+  // Four zones: about 283 against the closed form's 408.2.
+  EXPECT_GT(number(out[1], "simOrdersPerHourAllZones"), 270);
+  EXPECT_LT(number(out[1], "simOrdersPerHourAllZones"), 296);
+  EXPECT_NE(out[1].at("simOrdersPerHourAllZonesNote").find("fewer than the closed form's 408.2."), std::string::npos);
+  EXPECT_EQ(r.err, "veq-batch: " + veq::table::remarkedRowsSummary(1, 2) + "\n");
+  EXPECT_TRUE(r.err.starts_with("veq-batch: 1 of 2 rows: the closed form's zoned throughput parts"));
+}
+
+TEST(VeqBatchSimulate, TheDifferenceRanksButTheSentenceIsNoColumnToRankBy) {
+  const std::string sweep = "--kind swp-zoning --set Nch=14 --set Npick=8 --sweep Nz=1,2,4 --simulate 500 ";
+  const Result ranked = runBatch(sweep + "--top 1 --by simOrdersPerHourAllZonesDiff --min");
+  ASSERT_EQ(ranked.exitCode, 0) << ranked.err;
+  const auto out = rows(ranked.out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].at("Nz"), "4");
+  const Result sentence = runBatch(sweep + "--where 'simOrdersPerHourAllZonesNote>0'");
+  EXPECT_EQ(sentence.exitCode, 2);
+  EXPECT_NE(sentence.err.find("no column \"simOrdersPerHourAllZonesNote\""), std::string::npos) << sentence.err;
+}
+
+// A simulated column named without --simulate: the message says what to add.
+TEST(VeqBatchSimulate, ASimulatedColumnWithoutTheSimulationSaysToAddIt) {
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--where 'simTravelTime<2'",
+       "veq-batch: --where 'simTravelTime<2': the column \"simTravelTime\" comes with the simulation; add "
+       "--simulate N\n"},
+      {"--top 2 --by simOptimalAcrossOrdersPerHourAllZonesDiff",
+       "veq-batch: --by: the column \"simOptimalAcrossOrdersPerHourAllZonesDiff\" comes with the simulation; add "
+       "--simulate N\n"},
+      {"--top 2 --by simTours",
+       "veq-batch: --by: the column \"simTours\" comes with the simulation; add --simulate N\n"},
+      {"--top 2 --by simNothing", "veq-batch: --by: no column \"simNothing\" (use "},
+      {"--where 'simNothing<2'", "veq-batch: --where 'simNothing<2': no column \"simNothing\" (use "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = runBatch("--kind sop --sweep Nz=1,2 " + c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
+  }
+}
+
+// The simulation's columns by name, in plain words for a chart.
+TEST(SimulationColumns, AreKnownByNameWithAnyPolicyAndStorage) {
+  struct Case {
+    const char* name;
+    const char* plain;  // empty: not a column of the simulation
+  };
+  const Case cases[] = {
+      {"simOrdersPerHourAllZones", "Orders per hour, every zone's walk paid (simulated)"},
+      {"simOrdersPerHour", "Orders per hour (simulated)"},
+      {"simTravelTimeCi", "Travel time (min), half-width of its 95% interval (simulated)"},
+      {"simOptimalTravelTime", "Travel time (min) (simulated, Optimal routing)"},
+      {"simReturnWithinTours", "Zone tours (simulated, Return routing, storage: By popularity within aisles)"},
+      {"simOrdersPerHourAllZonesDiff", "Orders per hour, every zone's walk paid less the closed form's (simulated)"},
+      {"simTours", "Zone tours (simulated)"},
+      {"simTravel", ""},
+      {"travelTime", ""},
+      {"simOptimalOptimalTravelTime", ""},
+      {"sim", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto plain = veq::table::simulationPlainName(c.name);
+    EXPECT_EQ(plain.value_or(""), c.plain);
+    EXPECT_EQ(veq::table::isSimulationColumn(c.name), *c.plain != '\0');
+  }
+  const auto list = veq::table::simulationColumnList();
+  ASSERT_EQ(list.size(), veq::sim::kQuantities.size() + 3);
+  EXPECT_EQ(list.front(), "simPickAisleTime");
+  EXPECT_EQ(list.back(), "simTours");
+  for (const std::string& name : list) EXPECT_TRUE(veq::table::isSimulationColumn(name)) << name;
+}
+
+TEST(SimulationColumns, BatchesAreAWholeNumberFromOne) {
+  struct Case {
+    const char* text;
+    std::uint64_t batches;  // 0: refused with `err`
+    const char* err;
+  };
+  const Case cases[] = {
+      {"1", 1, ""},
+      {"10000", 10000, ""},
+      {"9223372036854775807", 9223372036854775807u, ""},
+      {"0", 0, "--simulate: the number of batches must be at least 1"},
+      {"-1", 0, "--simulate: the number of batches must be at least 1"},
+      {"-18446744073709551616", 0, "--simulate: the number of batches must be at least 1"},
+      {"9223372036854775808", 0, "--simulate: \"9223372036854775808\" is not a whole number from 1 to "},
+      {"1e3", 0, "--simulate: \"1e3\" is not a whole number from 1 to 9,223,372,036,854,775,807"},
+      {"+5", 0, "--simulate: \"+5\" is not a whole number from 1 to "},
+      {"", 0, "--simulate: \"\" is not a whole number from 1 to "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto parsed = veq::table::parseBatches(c.text);
+    if (c.batches) {
+      ASSERT_TRUE(std::holds_alternative<std::uint64_t>(parsed));
+      EXPECT_EQ(std::get<std::uint64_t>(parsed), c.batches);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<veq::format::Error>(parsed));
+      EXPECT_TRUE(std::get<veq::format::Error>(parsed).message.starts_with(c.err))
+          << std::get<veq::format::Error>(parsed).message;
+    }
+  }
+}
+
+}  // namespace zoned_throughput
 
 }  // namespace

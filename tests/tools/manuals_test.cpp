@@ -20,6 +20,7 @@
 #include "table/batch.h"
 #include "table/help.h"
 #include "table/orderprofile.h"
+#include "table/simcolumns.h"
 
 namespace {
 
@@ -70,10 +71,18 @@ std::vector<std::string> names(const std::string& text) {
   return out;
 }
 
+// Each quantity, with the all-zones figure's Diff and Note beside it, then the tours.
 std::vector<std::string> simulationColumns() {
   std::vector<std::string> columns;
-  for (const sim::QuantityRow& q : sim::kQuantities) columns.push_back("sim" + std::string(q.column));
+  for (const sim::QuantityRow& q : sim::kQuantities) {
+    columns.push_back("sim" + std::string(q.column));
+    if (q.quantity == sim::Quantity::OrdersPerHourAllZones) {
+      columns.push_back("sim" + std::string(q.column) + "Diff");
+      columns.push_back("sim" + std::string(q.column) + "Note");
+    }
+  }
   columns.emplace_back("simTours");
+  EXPECT_EQ(columns, table::simulationColumnList());
   return columns;
 }
 

@@ -488,6 +488,61 @@ TEST(VeqBatch, BadSweepsAndSelectionsStopBeforeAnyRow) {
   EXPECT_NE(jobs.err.find("--jobs"), std::string::npos) << jobs.err;
 }
 
+// Every count option takes its text by one rule: a negative, partial or too
+// large count stops with exit 2 and a sentence, never wraps.
+TEST(VeqBatch, CountOptionsRefuseWhatIsNotACountInOneSentence) {
+  const std::string sweep = "--kind sop --sweep Nz=1:2 ";
+  const std::string any = " is not a whole number from ";
+  struct Case {
+    std::string arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--jobs -1", "veq-batch: --jobs: \"-1\"" + any + "1 to 18,446,744,073,709,551,615\n"},
+      {"--jobs 0", "veq-batch: --jobs: \"0\"" + any + "1 to 18,446,744,073,709,551,615\n"},
+      {"--jobs 2x", "veq-batch: --jobs: \"2x\"" + any + "1 to 18,446,744,073,709,551,615\n"},
+      {"--jobs 18446744073709551616",
+       "veq-batch: --jobs: \"18446744073709551616\"" + any + "1 to 18,446,744,073,709,551,615\n"},
+      {"--simulate -1", "veq-batch: --simulate: the number of batches must be at least 1\n"},
+      {"--simulate -18446744073709551617", "veq-batch: --simulate: the number of batches must be at least 1\n"},
+      {"--simulate 0", "veq-batch: --simulate: the number of batches must be at least 1\n"},
+      {"--simulate 1.5", "veq-batch: --simulate: \"1.5\"" + any + "1 to 9,223,372,036,854,775,807\n"},
+      {"--simulate 18446744073709551615",
+       "veq-batch: --simulate: \"18446744073709551615\"" + any + "1 to 9,223,372,036,854,775,807\n"},
+      {"--simulate 2 --seed -1", "veq-batch: --seed: \"-1\"" + any + "0 to 18,446,744,073,709,551,615\n"},
+      {"--top -1 --by p", "veq-batch: --top: \"-1\"" + any + "1 to 1,000,000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Result r = runBatch(sweep + c.arguments);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Result one = runBatch(sweep + "--jobs 1");
+  EXPECT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, runBatch(sweep + "--jobs 2").out);
+}
+
+// A row whose simulation was refused has an error and never ranks, whichever
+// column ranks; the counts on standard error take their plural forms.
+TEST(VeqBatch, ARowWhoseSimulationWasRefusedNeverRanks) {
+  const Result r = runBatch("--kind pas --sweep Nz=20,21 --simulate 1 --routing return --top 3 --by p");
+  EXPECT_EQ(r.exitCode, 1);
+  const auto out = rows(r.out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].at("Nz"), "20");
+  EXPECT_EQ(out[0].at("error"), "");
+  EXPECT_EQ(r.err, "veq-batch: 1 of 2 rows has an error\n");
+  const Result all = runBatch("--kind pas --sweep Nz=20,21 --simulate 1 --routing return");
+  const auto both = rows(all.out);
+  ASSERT_EQ(both.size(), 2u);
+  EXPECT_NE(both[1].at("error"), "");
+  const Result none = runBatch("--kind pas --sweep Nz=21 --simulate 1 --top 3 --by simTravelTime");
+  EXPECT_EQ(rows(none.out).size(), 0u);
+  EXPECT_EQ(none.err, "veq-batch: 1 of 1 row has an error\n");
+}
+
 // --profile on the excerpt of a real order history: its figures as counted
 // by hand from the file, the means as the quotients of its totals.
 namespace orders_profile {

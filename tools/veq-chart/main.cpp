@@ -56,10 +56,12 @@ hold it). Rows with a text in the note column (values the model cannot stand
 behind) are drawn as hollow markers, not joined into their line, and counted.
 The points of each line are joined in the order of x.
 
-Axis titles and legends use the plain names of the inputs and results ("Orders
-per hour", "Zones = 4"). Each line gets its own colour and marker: 12 colours,
-6 marker shapes, solid lines for the first 6 and dashed for the next 6; a 13th
-line starts over. --target Y draws a dashed horizontal line at Y.
+Axis titles and legends use the plain names of the inputs, results and
+simulated columns ("Orders per hour", "Zones = 4"); the axes leave room around
+the points, and counts (aisles, zones, pickers) tick on whole numbers. Each
+line gets its own colour and marker: 12 colours, 6 marker shapes, solid lines
+for the first 6 and dashed for the next 6; a 13th line starts over. --target
+Y draws a dashed horizontal line at Y.
 
 The output format follows the file name's ending: .svg, .png or .pdf. The
 file is replaced only once the whole chart is written; on failure what was
