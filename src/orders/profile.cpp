@@ -72,14 +72,13 @@ Profile profileOf(const History& history) {
 }
 
 SuggestedInputs suggestedInputs(const Profile& profile) {
-  const std::string lines = format::groupedNumber(profile.lines) + (profile.lines == 1 ? " line" : " lines");
+  const std::string lines = format::counted(profile.lines, "line", "lines");
   SuggestedInputs s;
-  s.skus = {
-      static_cast<double>(profile.skus),
-      format::groupedNumber(profile.skus) + (profile.skus == 1 ? " distinct SKU in " : " distinct SKUs in ") + lines};
-  s.linesPerOrder = {profile.meanLinesPerOrder, lines + " in " + format::groupedNumber(profile.orders) +
-                                                    (profile.orders == 1 ? " order" : " orders") + ": " +
-                                                    decimal(profile.meanLinesPerOrder) + " lines per order on average"};
+  s.skus = {static_cast<double>(profile.skus),
+            format::counted(profile.skus, "distinct SKU", "distinct SKUs") + " in " + lines};
+  s.linesPerOrder = {profile.meanLinesPerOrder, lines + " in " + format::counted(profile.orders, "order", "orders") +
+                                                    ": " + decimal(profile.meanLinesPerOrder) +
+                                                    " lines per order on average"};
   s.piecesPerLine = {profile.meanPiecesPerLine,
                      pieceCount(profile.pieces) + (profile.pieces == 1 ? " piece in " : " pieces in ") + lines + ": " +
                          decimal(profile.meanPiecesPerLine) + " pieces per line on average"};

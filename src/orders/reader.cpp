@@ -358,7 +358,7 @@ std::variant<ReadResult, ReadError> readHistory(std::istream& in, const ReadOpti
 
 std::string leftOutSummary(const LeftOut& leftOut) {
   if (leftOut.rows == 0) return "no rows left out";
-  std::string out = "left out " + format::groupedNumber(leftOut.rows) + (leftOut.rows == 1 ? " row: " : " rows: ");
+  std::string out = "left out " + format::counted(leftOut.rows, "row", "rows") + ": ";
   bool first = true;
   for (const ReasonRow& row : kReasons) {
     const auto r = static_cast<std::size_t>(row.reason);

@@ -71,7 +71,9 @@ char* writeFields(char* at, const model::AnalysisState& state, CsvTexts& texts, 
   return at;
 }
 
-std::string fieldsText(std::size_t count) { return std::to_string(count) + (count == 1 ? " field" : " fields"); }
+std::string fieldsText(std::size_t count) {
+  return std::to_string(count) + " " + std::string(format::plural(count, "field", "fields"));
+}
 
 // The header's names, compared after trimming blanks around each.
 bool isInputHeader(const std::vector<std::string>& fields, std::size_t count) {
