@@ -125,7 +125,9 @@ TEST(Axes, RoomAroundThePointsKeepsThemOffTheEnds) {
     const Scale scale = niceScale(room.min, room.max, c.values);
     EXPECT_LT(scale.min, c.min);
     EXPECT_GT(scale.max, c.max);
-    if (c.values == Values::Counts) EXPECT_EQ(scale.step, std::round(scale.step));
+    if (c.values == Values::Counts) {
+      EXPECT_EQ(scale.step, std::round(scale.step));
+    }
   }
   EXPECT_EQ(withRoom(0, 20).min, -1);
   EXPECT_EQ(withRoom(0, 20).max, 21);
