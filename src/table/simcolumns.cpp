@@ -106,13 +106,16 @@ std::string quantityPlainName(const sim::QuantityRow& q) {
 
 // One column of a block, after the block's head (sim, the policy, the storage).
 struct BlockColumn {
-  std::string tail;   // "TravelTimeCi"
-  std::string plain;  // "Travel time, half-width of its 95% interval"
-  bool text;          // a sentence, not a number
+  std::string tail;       // "TravelTimeCi"
+  std::string plain;      // "Travel time, half-width of its 95% interval"
+  bool text = false;      // a sentence, not a number
+  bool trailing = false;  // written after every block, so the blocks keep their columns
 };
 
 // A block's columns in order: each quantity and its Ci, then, beside a
-// closed-form result, its Diff and Note; the tours last.
+// closed-form result, its Diff and Note; the tours last. The Diff and Note
+// columns are written after the last block, so that a row's earlier columns
+// stand where they stood before these were added.
 std::vector<BlockColumn> blockColumns() {
   std::vector<BlockColumn> columns;
   for (const sim::QuantityRow& q : sim::kQuantities) {
@@ -121,11 +124,12 @@ std::vector<BlockColumn> blockColumns() {
     columns.push_back({std::string(q.column) + "Ci", plain + ", half-width of its 95% interval", false});
     if (const ClosedFormBeside* beside = besideOf(q.quantity)) {
       const std::string result(model::columnText(beside->result)->plainName);
-      columns.push_back({std::string(q.column) + std::string(kDiffSuffix), plain + " less the closed form's", false});
-      columns.push_back({std::string(q.column) + std::string(kNoteSuffix), plain + " against " + result, true});
+      columns.push_back(
+          {std::string(q.column) + std::string(kDiffSuffix), plain + " less the closed form's", false, true});
+      columns.push_back({std::string(q.column) + std::string(kNoteSuffix), plain + " against " + result, true, true});
     }
   }
-  columns.push_back({std::string(kToursColumn), "Zone tours", false});
+  columns.push_back({std::string(kToursColumn), "Zone tours"});
   return columns;
 }
 
@@ -209,6 +213,7 @@ std::string simulationHelp() {
     }
   }
   columns.push_back("sim" + std::string(kToursColumn));
+  columns.back() += " (the Diff and Note columns of every block last)";
   std::vector<std::string> policies;
   for (const sim::RoutingName& r : sim::kRoutings) policies.push_back(noted(r.option, routingNote(r)));
   return "\n\nSimulation: --simulate N [--routing POLICY|all] [--seed K] adds to every row\n"
@@ -370,15 +375,22 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
   ExtraColumns columns;
   const std::vector<BlockColumn> block = blockColumns();
   // In the order of the simulation's results: by policy, then by storage.
-  for (const sim::Routing routing : settings.routings)
-    for (const sim::Storage storage : settings.storages) {
-      const std::string head = prefix(settings, routing, storage);
-      for (const BlockColumn& c : block) {
-        columns.names.push_back(head + c.tail);
-        columns.holdsText.push_back(c.text);
+  // Each block's own columns first, then each block's trailing ones.
+  for (const bool trailing : {false, true})
+    for (const sim::Routing routing : settings.routings)
+      for (const sim::Storage storage : settings.storages) {
+        const std::string head = prefix(settings, routing, storage);
+        for (const BlockColumn& c : block) {
+          if (c.trailing != trailing) continue;
+          columns.names.push_back(head + c.tail);
+          columns.holdsText.push_back(c.text);
+        }
       }
-    }
-  columns.fill = [settings, count = columns.names.size()](const RowOutcome& outcome, std::uint64_t ordinal) {
+  const auto trailingCount = static_cast<std::size_t>(
+      std::count_if(block.begin(), block.end(), [](const BlockColumn& c) { return c.trailing; }));
+  const std::size_t leading =
+      columns.names.size() - trailingCount * settings.routings.size() * settings.storages.size();
+  columns.fill = [settings, count = columns.names.size(), leading](const RowOutcome& outcome, std::uint64_t ordinal) {
     ExtraCells cells;
     cells.values.assign(count, kEmpty);
     if (!std::holds_alternative<model::RunResult>(outcome.result)) return cells;
@@ -405,7 +417,10 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
       cells.error = format::Error{refused->message, {}};
       return cells;
     }
+    // Only a zoned strategy has zones whose walks the closed form leaves unpaid.
+    const bool zoned = model::strategy(outcome.inputs.strategyKind).zoning;
     std::size_t at = 0;
+    std::size_t trailingAt = leading;
     for (const sim::PolicyResult& policy : std::get<sim::Result>(simulated).policies) {
       for (std::size_t i = 0; i < policy.estimates.size(); ++i) {
         const sim::Estimate& e = policy.estimates[i];
@@ -413,12 +428,12 @@ ExtraColumns simulationColumns(const SimulationSettings& settings) {
         cells.values[at++] = e.halfWidth;
         if (const ClosedFormBeside* beside = besideOf(sim::kQuantities[i].quantity)) {
           const double figure = closedForm(*beside);
-          cells.values[at++] = e.mean - figure;  // not-a-number, an empty cell, where either is missing
-          if (const auto sentence = beside->sentence(figure, e.mean)) {
+          cells.values[trailingAt++] = e.mean - figure;  // not-a-number, an empty cell, where either is missing
+          if (const auto sentence = zoned ? beside->sentence(figure, e.mean) : std::nullopt) {
             cells.texts.resize(count);
-            cells.texts[at] = *sentence;
+            cells.texts[trailingAt] = *sentence;
           }
-          ++at;
+          ++trailingAt;
         }
       }
       cells.values[at++] = static_cast<double>(policy.tours);

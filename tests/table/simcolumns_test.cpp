@@ -172,7 +172,10 @@ TEST(VeqBatchSimulate, NamesABlockByPolicyThenStorage) {
   // One block per (policy, storage), the storages inside each policy.
   EXPECT_NE(header.find(",simSShapeRandomPickAisleTime,"), std::string::npos) << header;
   EXPECT_LT(header.find(",simSShapeWithinTours,"), header.find(",simReturnRandomPickAisleTime,"));
-  EXPECT_NE(header.find(",simOptimalWithinTours,error,note"), std::string::npos) << header;
+  // Each block's Diff and Note come after the last block, so the blocks keep their columns.
+  EXPECT_NE(header.find(",simOptimalWithinTours,simSShapeRandomOrdersPerHourAllZonesDiff,"), std::string::npos)
+      << header;
+  EXPECT_NE(header.find(",simOptimalWithinOrdersPerHourAllZonesNote,error,note"), std::string::npos) << header;
   // One storage named alone keeps today's names; random is the default.
   const std::string skewed = "--kind sop --sweep Nz=1 --simulate 50 --demand skewed:20/80";
   const Result one = runBatch(skewed + " --storage across");
@@ -296,7 +299,7 @@ namespace zoned_throughput {
 TEST(VeqBatchSimulate, TheZonedThroughputStandsBesideTheClosedFormsWithItsDifferenceAndSentence) {
   const Result r = runBatch("--kind swp-zoning --set Nch=14 --set Npick=8 --sweep Nz=1,4 --simulate 2000");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find(",simOrdersPerHourAllZones,simOrdersPerHourAllZonesCi,simOrdersPerHourAllZonesDiff,"
+  EXPECT_NE(r.out.find(",simOrdersPerHourAllZones,simOrdersPerHourAllZonesCi,simTours,simOrdersPerHourAllZonesDiff,"
                        "simOrdersPerHourAllZonesNote,"),
             std::string::npos);
   const auto out = rows(r.out);
@@ -319,6 +322,19 @@ TEST(VeqBatchSimulate, TheZonedThroughputStandsBesideTheClosedFormsWithItsDiffer
   EXPECT_NE(out[1].at("simOrdersPerHourAllZonesNote").find("fewer than the closed form's 408.2."), std::string::npos);
   EXPECT_EQ(r.err, "veq-batch: " + veq::table::remarkedRowsSummary(1, 2) + "\n");
   EXPECT_TRUE(r.err.starts_with("veq-batch: 1 of 2 rows: the closed form's zoned throughput parts"));
+}
+
+// Without zoning the two figures part only where the simulated orders differ
+// from the closed form's (a history's lines): no sentence about zones then.
+TEST(VeqBatchSimulate, AStrategyWithoutZonesGetsNoSentenceAboutZones) {
+  const Result r = runBatch("--kind sop --set S=203 --set n=9.6 --simulate 500 --demand history --orders '" +
+                            demand_and_storage::excerpt() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto out = rows(r.out);
+  ASSERT_EQ(out.size(), 1u);
+  const double part = number(out[0], "simOrdersPerHourAllZonesDiff") / number(out[0], "ordersPerHour");
+  EXPECT_GT(std::fabs(part), 0.1) << "the case no longer shows the fault";
+  EXPECT_EQ(out[0].at("simOrdersPerHourAllZonesNote"), "");
 }
 
 TEST(VeqBatchSimulate, TheDifferenceRanksButTheSentenceIsNoColumnToRankBy) {
