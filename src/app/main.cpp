@@ -2,6 +2,7 @@
 // needs a display, so --help, --version and mistakes are answered over ssh.
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineOption>
@@ -21,6 +22,7 @@
 #include "model/boxes.h"
 #include "model/strategy.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "ui/explorerwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/orderhistorydialog.h"
@@ -132,8 +134,16 @@ int screenshot(int argc, char** argv, const QString& path, bool explore, const Q
                    : !orders.isEmpty() ? ordersForScreenshot(window, orders)
                                        : &window;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  if (!shown || !shown->grab().save(path, "PNG")) {
+  // Made in memory and written whole, so that a failed shot leaves the old one.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!shown || !buffer.open(QIODevice::WriteOnly) || !shown->grab().save(&buffer, "PNG")) {
     std::fprintf(stderr, "veq: cannot write %s\n", qPrintable(path));
+    return 1;
+  }
+  const veq::platform::WriteResult written = veq::platform::writeWholeFile(path, png);
+  if (const auto* failure = std::get_if<veq::platform::WriteFailure>(&written)) {
+    std::fprintf(stderr, "veq: cannot write %s: %s\n", qPrintable(path), qPrintable(failure->reason));
     return 1;
   }
   return 0;

@@ -4,13 +4,17 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace veq::platform {
 
@@ -93,6 +97,9 @@ std::variant<QByteArray, OpenFailure> readRegularFile(const QString& path, qint6
 
 // ---- Writing ------------------------------------------------------------------
 
+int FileCalls::openUnnamed(const char* folder, int flags, mode_t mode) const {
+  return ::open(folder, flags | O_TMPFILE, mode);
+}
 ssize_t FileCalls::write(int fd, const void* data, std::size_t size) const { return ::write(fd, data, size); }
 int FileCalls::fsync(int fd) const { return ::fsync(fd); }
 int FileCalls::close(int fd) const { return ::close(fd); }
@@ -101,6 +108,174 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes) {
   static const FileCalls system;
   return writeWholeFile(path, bytes, system);
 }
+
+std::optional<pid_t> temporaryFileOwner(const QString& name) {
+  static const QString mark = QStringLiteral(".veq-");
+  static const QString end = QStringLiteral(".tmp");
+  if (!name.startsWith(QLatin1Char('.')) || !name.endsWith(end)) return std::nullopt;
+  const qsizetype at = name.lastIndexOf(mark);
+  if (at < 2) return std::nullopt;
+  const QStringView rest = QStringView(name).mid(at + mark.size(), name.size() - at - mark.size() - end.size());
+  const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+  if (dash <= 0 || dash + 1 >= rest.size()) return std::nullopt;
+  const QStringView pid = rest.left(dash);
+  const QStringView random = rest.mid(dash + 1);
+  const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  const auto base36 = [&](QChar c) { return digit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')); };
+  if (!std::all_of(pid.begin(), pid.end(), digit) || !std::all_of(random.begin(), random.end(), base36))
+    return std::nullopt;
+  bool ok = false;
+  const qlonglong id = pid.toLongLong(&ok);
+  if (!ok || id <= 0 || id > std::numeric_limits<pid_t>::max()) return std::nullopt;
+  return static_cast<pid_t>(id);
+}
+
+namespace {
+
+// A hidden name beside the target that says whose it is, so that a later save
+// can tell a temporary file of a killed writer from one still being written.
+QByteArray temporaryName(const QString& folder, const QString& fileName) {
+  return encoded(folder + QStringLiteral("/.") + fileName + QStringLiteral(".veq-") + QString::number(::getpid()) +
+                 QStringLiteral("-") + QString::number(QRandomGenerator::global()->generate64(), 36) +
+                 QStringLiteral(".tmp"));
+}
+
+// Removes the temporary files that writers which are no longer running left
+// in `folder`. A process that exists but is not ours to signal is running.
+void removeStaleTemporaries(const QByteArray& folder) {
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return;
+  std::vector<QByteArray> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<pid_t> owner = temporaryFileOwner(QFile::decodeName(entry->d_name));
+    if (!owner || *owner == ::getpid()) continue;
+    if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      stale.emplace_back(entry->d_name);
+  }
+  for (const QByteArray& name : stale) ::unlinkat(::dirfd(dir), name.constData(), 0);
+  ::closedir(dir);
+}
+
+// Gives the new file the owner, group and permissions of the one it replaces,
+// then its content, and waits until that is on the disk; 0 or the errno.
+int fill(int fd, const struct stat* replaced, const QByteArray& bytes, const FileCalls& calls) {
+  if (replaced) {
+    // Only a privileged process may give a file away; any other keeps the
+    // group where it belongs to it, and else makes the file its own.
+    if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
+      // The writer's own owner and group are what is left; not a failure.
+    }
+    // After the owner: a change of owner clears set-id bits.
+    if (::fchmod(fd, replaced->st_mode & 07777) != 0) return errno;
+  }
+  const char* data = bytes.constData();
+  auto left = static_cast<std::size_t>(bytes.size());
+  while (left > 0) {
+    const ssize_t wrote = calls.write(fd, data, left);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0) return errno;
+    // write() that takes nothing and says no error would loop for ever.
+    if (wrote == 0) return ENOSPC;
+    data += wrote;
+    left -= static_cast<std::size_t>(wrote);
+  }
+  if (calls.fsync(fd) != 0) return errno;
+  return 0;
+}
+
+// Gives an unnamed open file the name `name`; fails with EEXIST when the name
+// is taken. Linking by the descriptor itself needs a privilege; the link of
+// /proc names the same file for everyone else.
+int linkUnnamed(int fd, const QByteArray& name) {
+  if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return -1;
+  const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
+  return ::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
+}
+
+// The new names reach the disk with their folder; the content is already
+// there, so a failure here changes nothing the user could act on.
+void syncFolder(const QByteArray& folder) {
+  if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+struct Target {
+  QByteArray name;
+  QByteArray folder;
+  QString folderPath;
+  QString fileName;
+  std::optional<struct stat> replaced;
+};
+
+// Not linkable after all (no /proc, no privilege): written again with a name.
+struct NotLinkable {};
+
+// Without a name while written; linked in under the target's name when there
+// was no file, or under a temporary name renamed over the old file, so that
+// the path always holds the old bytes or the new ones.
+std::variant<int, NotLinkable> writeUnnamed(int fd, const Target& target, const QByteArray& bytes,
+                                            const FileCalls& calls) {
+  // No /proc and no privilege to link by the descriptor.
+  const auto unlinkable = [](int error) -> std::variant<int, NotLinkable> {
+    if (error == ENOENT || error == EPERM) return NotLinkable{};
+    return error;
+  };
+  if (const int error = fill(fd, target.replaced ? &*target.replaced : nullptr, bytes, calls); error != 0) {
+    calls.close(fd);
+    return error;
+  }
+  // close() can report a failed write late (network file systems), but the
+  // file is linked by a descriptor: a second one keeps it open.
+  const FileHandle linkable(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  const int dupError = errno;
+  if (calls.close(fd) != 0) return errno;
+  if (linkable.fd() < 0) return dupError;
+  if (!target.replaced) {
+    if (linkUnnamed(linkable.fd(), target.name) == 0) return 0;
+    if (errno != EEXIST) return unlinkable(errno);
+  }
+  QByteArray temporary;
+  for (int attempt = 0;; ++attempt) {
+    temporary = temporaryName(target.folderPath, target.fileName);
+    if (linkUnnamed(linkable.fd(), temporary) == 0) break;
+    if (errno != EEXIST) return unlinkable(errno);
+    if (attempt == 100) return EEXIST;
+  }
+  if (::rename(temporary.constData(), target.name.constData()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.constData());
+    return error;
+  }
+  return 0;
+}
+
+// A hidden file of our own name beside the target, renamed over it; removed
+// on any failure.
+int writeNamed(const Target& target, const QByteArray& bytes, const FileCalls& calls) {
+  QByteArray temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary = temporaryName(target.folderPath, target.fileName);
+    // 0666 less the umask is what a new file gets; an existing one's mode follows.
+    fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return errno;
+  }
+  if (fd < 0) return EEXIST;
+  int error = fill(fd, target.replaced ? &*target.replaced : nullptr, bytes, calls);
+  if (error != 0) calls.close(fd);
+  if (error == 0 && calls.close(fd) != 0) error = errno;
+  if (error == 0 && ::rename(temporary.constData(), target.name.constData()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.constData());
+  return error;
+}
+
+}  // namespace
 
 // Written with plain system calls rather than QSaveFile, which with Qt 6.4.2
 // on Linux (measured with strace on a full 64 KiB tmpfs) replaces a file with
@@ -116,55 +291,32 @@ WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const F
   const auto failed = [&path](int error) { return WriteFailure{path, systemReason(error)}; };
   // A link is followed, so that the link stays and its file gets the content.
   const QFileInfo info(path);
-  const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-  const QByteArray targetName = encoded(target);
+  const QFileInfo targetInfo(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+  Target target{encoded(targetInfo.filePath()), {}, targetInfo.absolutePath(), targetInfo.fileName(), std::nullopt};
+  target.folder = encoded(target.folderPath);
   struct stat existing {};
-  const bool exists = ::stat(targetName.constData(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return failed(EISDIR);
-  // Renaming over a file one may not write would replace it all the same.
-  if (exists && ::access(targetName.constData(), W_OK) != 0) return failed(errno);
+  if (::stat(target.name.constData(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) return failed(EISDIR);
+    // Renaming over a file one may not write would replace it all the same.
+    if (::access(target.name.constData(), W_OK) != 0) return failed(errno);
+    target.replaced = existing;
+  }
+  removeStaleTemporaries(target.folder);
 
-  const QFileInfo targetInfo(target);
-  const QString folder = targetInfo.absolutePath();
-  QByteArray temporaryName;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporaryName = encoded(folder + QStringLiteral("/.") + targetInfo.fileName() + QStringLiteral(".") +
-                            QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".tmp"));
-    // 0666 less the umask is what a new file gets; an existing one's mode follows below.
-    fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return failed(errno);
+  // 0666 less the umask is what a new file gets; an existing one's mode follows.
+  if (const int fd = calls.openUnnamed(target.folder.constData(), O_WRONLY | O_CLOEXEC, 0666); fd >= 0) {
+    const std::variant<int, NotLinkable> written = writeUnnamed(fd, target, bytes, calls);
+    if (const int* error = std::get_if<int>(&written)) {
+      if (*error != 0) return failed(*error);
+      syncFolder(target.folder);
+      return Written{bytes.size()};
+    }
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    // EISDIR and EINVAL are what a system without unnamed files answers.
+    return failed(errno);
   }
-  if (fd < 0) return failed(EEXIST);
-
-  const auto abandon = [&](int error, bool open) {
-    if (open) calls.close(fd);
-    ::unlink(temporaryName.constData());
-    return failed(error);
-  };
-  if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0) return abandon(errno, true);
-  const char* data = bytes.constData();
-  auto left = static_cast<std::size_t>(bytes.size());
-  while (left > 0) {
-    const ssize_t wrote = calls.write(fd, data, left);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return abandon(errno, true);
-    // write() that takes nothing and says no error would loop for ever.
-    if (wrote == 0) return abandon(ENOSPC, true);
-    data += wrote;
-    left -= static_cast<std::size_t>(wrote);
-  }
-  if (calls.fsync(fd) != 0) return abandon(errno, true);
-  // close() can report a failed write late (network file systems); the
-  // descriptor is gone either way.
-  if (calls.close(fd) != 0) return abandon(errno, false);
-  if (::rename(temporaryName.constData(), targetName.constData()) != 0) return abandon(errno, false);
-  // The rename itself reaches the disk with its folder; the content is
-  // already there, so a failure here changes nothing the user could act on.
-  if (const int dir = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  if (const int error = writeNamed(target, bytes, calls); error != 0) return failed(error);
+  syncFolder(target.folder);
   return Written{bytes.size()};
 }
 

@@ -97,22 +97,35 @@ struct WriteFailure {
 using WriteResult = std::variant<Written, WriteFailure>;
 
 // The system calls the writer makes on its temporary file, replaceable in
-// tests (a full disk, a failing close) where no small file system can be
-// mounted. Each returns what its POSIX namesake returns and sets errno.
+// tests (a full disk, a failing close, a file system without unnamed files)
+// where no small file system can be mounted. Each returns what its POSIX
+// namesake returns and sets errno.
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
+  // An unnamed file in `folder` (open(2) with O_TMPFILE and `flags`).
+  virtual int openUnnamed(const char* folder, int flags, mode_t mode) const;
   virtual ssize_t write(int fd, const void* data, std::size_t size) const;
   virtual int fsync(int fd) const;
   virtual int close(int fd) const;
 };
 
-// Writes `bytes` to a new file beside `path` (a symbolic link is followed),
-// with the permissions of the file it replaces, or those a new file gets;
-// every write, the sync and the close are checked, and only then is the new
-// file renamed over `path`. On any failure the temporary file is removed and
-// `path` is as it was.
+// Writes `bytes` to a new file in the folder of `path` (a symbolic link is
+// followed), with the permissions, owner and group of the file it replaces
+// (as far as the process may give them), or those a new file gets; every
+// write, the sync and the close are checked, and only then does the new file
+// take the place of `path` in one rename. On any failure `path` is as it was
+// and nothing of the new file is left.
+//
+// The new file has no name while it is written where the file system allows
+// it, so a process killed midway leaves nothing behind. Elsewhere it is a
+// hidden file named after the target and the writer's process id; each save
+// into a folder removes such files whose writer is no longer running.
 [[nodiscard]] WriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 [[nodiscard]] WriteResult writeWholeFile(const QString& path, const QByteArray& bytes, const FileCalls& calls);
+
+// Whether `name` (a file name without its folder) is one of the writer's
+// temporary files, and the id of the process that made it.
+std::optional<pid_t> temporaryFileOwner(const QString& name);
 
 }  // namespace veq::platform

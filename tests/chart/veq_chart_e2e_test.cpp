@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +237,29 @@ TEST(VeqChart, HelpListsTheOptionsAndWhatTheChartLeavesOut) {
                            "beyond +-1e300", "plain names", "regular file", "what was\nthere before stays"}) {
     SCOPED_TRACE(said);
     EXPECT_NE(r.out.find(said), std::string::npos);
+  }
+}
+
+// A chart drawn over an older one keeps that file's permissions and, where
+// the tool may give it, its owner and group.
+TEST(VeqChart, AReplacedChartKeepsItsModeAndOwner) {
+  const bool root = ::geteuid() == 0;
+  for (const char* name : {"kept_mode.svg", "kept_mode.png", "kept_mode.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::string out = tempPath(name);
+    veq::testing::writeInput(name, "an older chart");
+    ASSERT_EQ(::chmod(out.c_str(), 0640), 0);
+    const uid_t owner = root ? 4321 : ::geteuid();
+    const gid_t group = root ? 4322 : ::getegid();
+    ASSERT_EQ(::chown(out.c_str(), owner, group), 0);
+    const auto r = runProgram("veq-chart", "'" + sweepFile() + "' --x Nch --y ordersPerHour -o '" + out + "'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(readAll(out), "an older chart");
+    struct stat st {};
+    ASSERT_EQ(::stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
   }
 }
 

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 
 #include "fullfs.h"
@@ -135,6 +138,173 @@ TEST(WriteWholeFile, OnAFullFileSystemTheOldFileStays) {
     EXPECT_EQ(contentOf(path), "thirty bytes of the old file.\n");
     EXPECT_EQ(QDir(QString::fromStdString(disk.path(""))).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"filler", "inputs.dat"}));
+  }
+}
+
+// The file system's unnamed files, or a file system without them (the writer
+// then names its temporary file); a write can stop the writer for good after
+// its first piece, telling the test through a pipe.
+class RouteCalls : public FileCalls {
+ public:
+  explicit RouteCalls(bool unnamed, int told = -1) : unnamed_(unnamed), told_(told) {}
+  int openUnnamed(const char* folder, int flags, mode_t mode) const override {
+    if (unnamed_) return FileCalls::openUnnamed(folder, flags, mode);
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  ssize_t write(int fd, const void* data, std::size_t size) const override {
+    if (told_ < 0) return FileCalls::write(fd, data, size);
+    const ssize_t wrote = FileCalls::write(fd, data, std::min<std::size_t>(size, 4096));
+    const char midway = 'w';
+    if (::write(told_, &midway, 1) == 1)
+      for (;;) ::pause();
+    return wrote;
+  }
+
+ private:
+  bool unnamed_;
+  int told_;
+};
+
+struct Route {
+  const char* name;
+  bool unnamed;
+};
+constexpr Route kRoutes[] = {{"an unnamed temporary file", true}, {"a named temporary file", false}};
+
+QStringList filesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+TEST(WriteWholeFile, AReplacedFileKeepsItsModeOwnerAndGroup) {
+  const bool root = ::geteuid() == 0;
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inputs.dat");
+    const QByteArray name = QFile::encodeName(path);
+    put(path, "old");
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    // Only root can give the old file to someone else; others keep their own.
+    const uid_t owner = root ? 4321 : ::geteuid();
+    const gid_t group = root ? 4322 : ::getegid();
+    ASSERT_EQ(::chown(name.constData(), owner, group), 0);
+    const WriteResult result = writeWholeFile(path, "new content", RouteCalls(route.unnamed));
+    ASSERT_TRUE(std::holds_alternative<Written>(result)) << std::get<WriteFailure>(result).reason.toStdString();
+    EXPECT_EQ(contentOf(path), "new content");
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"inputs.dat"});
+  }
+}
+
+TEST(WriteWholeFile, ANewFileGetsTheUsualModeOnEitherRoute) {
+  const mode_t mask = ::umask(022);
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.dat");
+    ASSERT_TRUE(std::holds_alternative<Written>(writeWholeFile(path, "bytes", RouteCalls(route.unnamed))));
+    EXPECT_EQ(contentOf(path), "bytes");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"new.dat"});
+  }
+  ::umask(mask);
+}
+
+// A child starts a large save, says so after its first piece and is killed
+// there. An unnamed file vanishes with the child; a named one stays until
+// the next save into the folder, which removes it.
+TEST(WriteWholeFile, ASaveKilledMidwayLeavesNothingAfterTheNextSave) {
+  for (const Route& route : kRoutes) {
+    SCOPED_TRACE(route.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("inputs.dat");
+    put(path, "the old file");
+    int told[2];
+    ASSERT_EQ(::pipe(told), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(told[0]);
+      (void)writeWholeFile(path, QByteArray(1 << 20, 'x'), RouteCalls(route.unnamed, told[1]));
+      ::_exit(0);
+    }
+    ::close(told[1]);
+    char midway = 0;
+    ASSERT_EQ(::read(told[0], &midway, 1), 1);
+    ::close(told[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(contentOf(path), "the old file");
+    const QStringList left = filesIn(dir.path());
+    if (route.unnamed) {
+      EXPECT_EQ(left, QStringList{"inputs.dat"});
+    } else {
+      ASSERT_EQ(left.size(), 2);
+      EXPECT_EQ(temporaryFileOwner(left[0]), child) << left[0].toStdString();
+    }
+    ASSERT_TRUE(std::holds_alternative<Written>(writeWholeFile(dir.filePath("other.dat"), "next")));
+    EXPECT_EQ(filesIn(dir.path()), (QStringList{"inputs.dat", "other.dat"}));
+    EXPECT_EQ(contentOf(path), "the old file");
+  }
+}
+
+TEST(WriteWholeFile, OnlyTemporaryFilesOfWritersNoLongerRunningAreRemoved) {
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const QString live = QString::number(::getppid());
+  const QString gone = QString::number(dead);
+  QTemporaryDir dir;
+  const struct {
+    QString name;
+    bool stays;
+  } files[] = {
+      {".inputs.dat.veq-" + gone + "-k3j9.tmp", false},
+      {".chart.png.veq-" + gone + "-0.tmp", false},
+      {".inputs.dat.veq-" + live + "-k3j9.tmp", true},
+      {".inputs.dat.veq-" + QString::number(::getpid()) + "-k3j9.tmp", true},
+      {"inputs.dat.veq-" + gone + "-k3j9.tmp", true},
+      {".inputs.dat." + gone + ".tmp", true},
+      {".inputs.dat.veq-" + gone + "-K3J9.tmp", true},
+  };
+  for (const auto& f : files) put(dir.filePath(f.name), "left");
+  ASSERT_TRUE(std::holds_alternative<Written>(writeWholeFile(dir.filePath("inputs.dat"), "saved")));
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name.toStdString());
+    EXPECT_EQ(QFileInfo::exists(dir.filePath(f.name)), f.stays);
+  }
+  EXPECT_EQ(contentOf(dir.filePath("inputs.dat")), "saved");
+}
+
+TEST(TemporaryFileOwner, ReadsTheWritersProcessIdFromItsOwnNamesOnly) {
+  const struct {
+    const char* name;
+    std::optional<pid_t> owner;
+  } cases[] = {
+      {".inputs.dat.veq-1234-k3j9.tmp", 1234},
+      {".a.veq-b.veq-77-0.tmp", 77},
+      {"inputs.dat.veq-1234-k3j9.tmp", std::nullopt},
+      {".inputs.dat.veq-1234-k3j9.tmp~", std::nullopt},
+      {".inputs.dat.veq--k3j9.tmp", std::nullopt},
+      {".inputs.dat.veq-1234-.tmp", std::nullopt},
+      {".inputs.dat.veq-12a4-k3j9.tmp", std::nullopt},
+      {".inputs.dat.veq-0-k3j9.tmp", std::nullopt},
+      {".inputs.dat.veq-99999999999-k3j9.tmp", std::nullopt},
+      {".veq-1234-k3j9.tmp", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(temporaryFileOwner(QString::fromLatin1(c.name)), c.owner);
   }
 }
 
