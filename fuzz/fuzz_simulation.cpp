@@ -7,8 +7,9 @@
 //
 // Input: lines, each a letter and its text: k N (strategy), I N, S N, z N (Nz),
 // c X (Nch), n X, p X (Np), w N (Nw), d X, a X, v X, t X (c), b N (batches),
-// e N (seed), r NAME (a routing), D TEXT (demand), K A/B (skew), s NAME (a
-// storage), h ORDER:SKU:PIECES ... (an order history), l (keep the samples).
+// e N (seed), r NAME (a routing), D TEXT (demand), K A/B (skew), A X and B X
+// (the skew's numbers as the dialog reads them), s NAME (a storage),
+// h ORDER:SKU:PIECES ... (an order history), l (keep the samples).
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           options.skew = std::get<sim::Skew>(skew);
         break;
       }
+      // The dialog reads the skew's two boxes as numbers of their own, "inf" and "nan" among them.
+      case 'A':
+        options.skew.a = real(text);
+        break;
+      case 'B':
+        options.skew.b = real(text);
+        break;
       case 's':
         storageGiven = true;
         if (const auto storage = sim::parseStorage(text)) options.storages.push_back(*storage);

@@ -491,14 +491,19 @@ class DialogsMonkeyTest : public WindowTest {
   std::optional<QString> exported;  // the export of the last step
 };
 
+// Three short sessions in every test run; VEQ_DIALOGS_MONKEY_SEED replays
+// one seed, VEQ_DIALOGS_MONKEY_ROUNDS makes the sessions longer, and
+// VEQ_DIALOGS_MONKEY_LOG prints the steps of every session.
 TEST_F(DialogsMonkeyTest, TheRightClickWindowsKeepTheirPromisesUnderRandomUse) {
   ASSERT_TRUE(folder.isValid());
-  for (const std::uint64_t from : {20261213u, 7u, 424242u}) {
+  std::vector<std::uint64_t> seeds{20261213, 7, 424242};
+  if (const QByteArray given = qgetenv("VEQ_DIALOGS_MONKEY_SEED"); !given.isEmpty()) seeds = {given.toULongLong()};
+  const QByteArray rounds = qgetenv("VEQ_DIALOGS_MONKEY_ROUNDS");
+  for (const std::uint64_t from : seeds) {
     SCOPED_TRACE("seed " + std::to_string(from));
     restart();
-    session(from, 2, 8);
+    session(from, rounds.isEmpty() ? 2 : rounds.toULongLong(), 8);
     if (HasFailure()) return;
-    // VEQ_DIALOGS_MONKEY_LOG prints the steps of every session.
     if (qEnvironmentVariableIsSet("VEQ_DIALOGS_MONKEY_LOG")) std::fprintf(stderr, "%s", replay("").c_str());
   }
 }
