@@ -7,6 +7,7 @@
 // seed and the steps taken.
 
 #include <QApplication>
+#include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -221,6 +222,11 @@ class DialogsMonkeyTest : public WindowTest {
             return std::string(table) + " shows \"" + t->item(r, c)->text().toStdString() + "\"";
     }
     if (in<QLabel>(d, "status")->text().isEmpty()) return "the status says nothing after a simulation";
+    // Each redraw replaces the histogram's bars, closed-form line and axes.
+    const QChart* chart = in<QChartView>(d, "histogram")->chart();
+    if (chart->series().size() > 2 || chart->axes().size() > 2 || chart->series().size() != chart->axes().size())
+      return "the histogram holds " + std::to_string(chart->series().size()) + " series and " +
+             std::to_string(chart->axes().size()) + " axes";
     return {};
   }
 
