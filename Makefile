@@ -4,7 +4,7 @@ SANITIZE ?= build-sanitize
 FUZZ     ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`, and which targets.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= numbers run csv batch sweep datafile orders
+FUZZ_TARGETS ?= numbers run csv batch sweep datafile orders plan simulation
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 

@@ -84,6 +84,8 @@ class FakeFiles : public FileDialogService {
   // unscripted dialog is cancelled.
   void answer(const std::optional<QString>& name) { answers_.append(name.value_or(QString())); }
   const std::vector<Asked>& log() const { return log_; }
+  // Forgets the answers no dialog took.
+  void dropAnswers() { answers_.clear(); }
 
  private:
   std::optional<QString> next(const Asked& asked) {
