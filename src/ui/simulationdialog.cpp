@@ -33,6 +33,7 @@
 #include "model/results.h"
 #include "model/strategy.h"
 #include "ui/look.h"
+#include "ui/windowplace.h"
 
 namespace veq::ui {
 
@@ -219,6 +220,7 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   layout->addWidget(chart_);
   layout->addLayout(buttonRow);
   resizeWithinScreen(this, QSize(720, 980));
+  rememberWindowPlace(this, QStringLiteral("simulation"));
   start();
 }
 
