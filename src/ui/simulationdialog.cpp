@@ -209,7 +209,7 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   chart_->setObjectName(QStringLiteral("histogram"));
   chart_->setAccessibleName(QStringLiteral("Histogram of the simulated labor time per batch"));
   chart_->setRenderHint(QPainter::Antialiasing);
-  chart_->setMinimumSize(420, 260);
+  chart_->setMinimumSize(420, 180);  // the dialog fits a 600-pixel-high screen
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);

@@ -119,7 +119,7 @@ TEST_F(RealFileDialogTest, SaveAddsTheFiltersExtensionAndTheNextDialogsOpenInTha
   answerDialog(openedIn, proposed, [&](QFileDialog* d) {
     d->setDirectory(plans);
     d->selectFile(QStringLiteral("north-hall"));
-    d->accept();
+    static_cast<QDialog*>(d)->accept();  // as the Save or Open button does
   });
   const std::optional<QString> saved =
       files.saveFileName(nullptr, QStringLiteral("Print Results to File"), QStringLiteral("results.pdf"),
@@ -142,7 +142,7 @@ TEST_F(RealFileDialogTest, SaveAddsTheFiltersExtensionAndTheNextDialogsOpenInTha
   other.close();
   answerDialog(openedIn, proposed, [&](QFileDialog* d) {
     d->selectFile(other.fileName());
-    d->accept();
+    static_cast<QDialog*>(d)->accept();  // as the Save or Open button does
   });
   const std::optional<QString> opened =
       files.openFileName(nullptr, QStringLiteral("Load Order History"), QStringLiteral("All files (*)"));
@@ -157,7 +157,7 @@ TEST_F(RealFileDialogTest, AllFilesAddsNothingAndAFolderGoneSinceIsNotUsed) {
   answerDialog(openedIn, proposed, [&](QFileDialog* d) {
     d->setDirectory(dir.path());
     d->selectFile(QStringLiteral("plain"));
-    d->accept();
+    static_cast<QDialog*>(d)->accept();  // as the Save or Open button does
   });
   const std::optional<QString> saved = files.saveFileName(
       nullptr, QStringLiteral("Export"), QStringLiteral("designs.csv"), QStringLiteral("All files (*)"));

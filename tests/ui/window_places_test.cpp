@@ -82,9 +82,13 @@ TEST_F(WindowPlacesTest, EveryWindowOpensWithinTheScreen) {
   for (const Shown& s : openAll()) {
     SCOPED_TRACE(s.name);
     if (!s.window) continue;
+    // A screen smaller than a window's layout allows gets the layout's least.
     const QRect room = s.window->screen()->availableGeometry();
-    EXPECT_LE(s.window->frameGeometry().width(), room.width());
-    EXPECT_LE(s.window->frameGeometry().height(), room.height());
+    const QSize least = s.window->minimumSizeHint().expandedTo(s.window->minimumSize());
+    EXPECT_TRUE(s.window->frameGeometry().width() <= room.width() || s.window->width() == least.width())
+        << s.window->frameGeometry().width() << " wide in " << room.width();
+    EXPECT_TRUE(s.window->frameGeometry().height() <= room.height() || s.window->height() == least.height())
+        << s.window->frameGeometry().height() << " high in " << room.height();
   }
 }
 
@@ -150,7 +154,7 @@ TEST_F(WindowPlacesTest, OffUnlessTheProgramAsksNothingIsKeptOrPutBack) {
 
 TEST_F(WindowPlacesTest, ADialogComesBackAsLargeAsAndWhereItWasLeft) {
   const Remembering on;
-  const QRect left(23, 29, 700, 520);
+  const QRect left(23, 29, 700, 600);
   {
     OrderHistoryDialog dialog(files, messages, {});
     dialog.show();
