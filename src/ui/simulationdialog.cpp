@@ -215,9 +215,11 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   layout->addLayout(form);
   layout->addWidget(progress_);
   layout->addWidget(status_);
-  layout->addWidget(table_);
-  layout->addWidget(compare_);
-  layout->addWidget(chart_);
+  // On a low screen the tables scroll before the histogram gives up its height.
+  for (QTableWidget* t : {table_, compare_}) t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  layout->addWidget(table_, 1);
+  layout->addWidget(compare_, 1);
+  layout->addWidget(chart_, 2);
   layout->addLayout(buttonRow);
   resizeWithinScreen(this, QSize(720, 980));
   rememberWindowPlace(this, QStringLiteral("simulation"));
