@@ -68,12 +68,15 @@ package: deps
 reproducible-check: deps
 	@sh scripts/reproducible-check.sh $(BUILD)/reproducible
 
-# The window after a default run, the Explore Designs window, and the order
-# history dialog on the example month.
+# The window after a default run, the Explore Designs window, the Check by
+# Simulation dialog and the order history dialog on the example month, each as
+# it opens on a 1366x768 laptop screen (a private X server of that size).
+SHOT = xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" env QT_QPA_PLATFORM=xcb $(BUILD)/veq --screenshot
 screenshot: build
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/screenshot.png
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --explore --screenshot docs/explorer.png
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/veq --screenshot docs/orders.png --screenshot-orders examples/online-retail/orders.csv
+	@$(SHOT) docs/screenshot.png
+	@$(SHOT) docs/explorer.png --explore
+	@$(SHOT) docs/simulation.png --screenshot-simulation
+	@$(SHOT) docs/orders.png --screenshot-orders examples/online-retail/orders.csv
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

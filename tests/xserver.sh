@@ -2,6 +2,10 @@
 # the program and the private X server they started stopped first. The script
 # that sources it defines fail().
 WORK=$(mktemp -d)
+# The program keeps window places and folders in its settings: here, not in
+# the user's own.
+XDG_CONFIG_HOME=$WORK/config
+export XDG_CONFIG_HOME
 XVFB_PID=
 VEQ_PID=
 cleanup() {

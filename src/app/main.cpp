@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
@@ -26,6 +27,8 @@
 #include "ui/explorerwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/orderhistorydialog.h"
+#include "ui/simulationdialog.h"
+#include "ui/windowplace.h"
 
 namespace {
 
@@ -69,7 +72,6 @@ QWidget* exploreForScreenshot(veq::ui::MainWindow& window) {
 // The order history dialog with `path` read; null if it does not settle.
 QWidget* ordersForScreenshot(veq::ui::MainWindow& window, const QString& path) {
   veq::ui::OrderHistoryDialog* dialog = window.openOrderHistory();
-  dialog->resize(1000, 700);
   dialog->load(path);
   QElapsedTimer waited;
   waited.start();
@@ -80,10 +82,32 @@ QWidget* ordersForScreenshot(veq::ui::MainWindow& window, const QString& path) {
   return dialog->pending() ? nullptr : dialog;
 }
 
+// The Check by Simulation dialog after the run, its first simulation done;
+// null if it does not settle.
+QWidget* simulationForScreenshot(veq::ui::MainWindow& window) {
+  auto* menu = window.findChild<QMenu*>(QStringLiteral("windowMenu"));
+  if (!menu) return nullptr;
+  // The menu enables its items as it opens.
+  emit menu->aboutToShow();
+  for (QAction* item : menu->actions())
+    if (item->text() == QStringLiteral("Check by &Simulation...")) item->trigger();
+  veq::ui::SimulationDialog* dialog = window.simulationDialog();
+  if (!dialog) return nullptr;
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  } while (dialog->pending() && waited.elapsed() < 60000);
+  QApplication::processEvents();
+  return dialog->pending() ? nullptr : dialog;
+}
+
 // What docks and task bars match the window by: the desktop entry's name, its
 // icon from the installed theme (the built-in copy where the theme lacks it),
-// and WM_CLASS "veq", which the entry names as StartupWMClass.
+// and WM_CLASS "veq", which the entry names as StartupWMClass. The names
+// also place the settings: ~/.config/veq/veq.conf.
 void setIdentity() {
+  QGuiApplication::setOrganizationName(QStringLiteral("veq"));
   QGuiApplication::setApplicationName(QStringLiteral("veq"));
   QGuiApplication::setDesktopFileName(QStringLiteral(VEQ_APP_ID));
 }
@@ -116,7 +140,7 @@ class IconAfterFirstPaint final : public QObject {
   QWidget* window_;
 };
 
-int screenshot(int argc, char** argv, const QString& path, bool explore, const QString& orders) {
+int screenshot(int argc, char** argv, const QString& path, bool explore, bool simulate, const QString& orders) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   setIdentity();
@@ -131,6 +155,7 @@ int screenshot(int argc, char** argv, const QString& path, bool explore, const Q
   window.action(veq::ui::MenuId::mnuPerformAnalysis)->trigger();
   QApplication::processEvents();
   QWidget* shown = explore             ? exploreForScreenshot(window)
+                   : simulate          ? simulationForScreenshot(window)
                    : !orders.isEmpty() ? ordersForScreenshot(window, orders)
                                        : &window;
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -173,6 +198,8 @@ int main(int argc, char** argv) {
   QCommandLineOption ordersShot(QStringLiteral("screenshot-orders"),
                                 QStringLiteral("With --screenshot, the Load Order History dialog with <history> read."),
                                 QStringLiteral("history"));
+  QCommandLineOption simulationShot(QStringLiteral("screenshot-simulation"),
+                                    QStringLiteral("With --screenshot, the Check by Simulation dialog after the run."));
   const QCommandLineOption explore(QStringLiteral("explore"),
                                    QStringLiteral("Open the Explore Designs window too, starting from the input data "
                                                   "file if one is given."));
@@ -180,7 +207,8 @@ int main(int argc, char** argv) {
   checkDisplay.setFlags(QCommandLineOption::HiddenFromHelp);
   screenshotTo.setFlags(QCommandLineOption::HiddenFromHelp);
   ordersShot.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({help, version, checkDisplay, screenshotTo, ordersShot, explore});
+  simulationShot.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({help, version, checkDisplay, screenshotTo, ordersShot, simulationShot, explore});
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("Input data file to load at start-up (as Save Input As... writes it)."),
                                QStringLiteral("[file]"));
@@ -204,7 +232,8 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(checkDisplay)) return veq::platform::DisplayProbe().available() ? 0 : 1;
   if (parser.isSet(screenshotTo))
-    return screenshot(argc, argv, parser.value(screenshotTo), parser.isSet(explore), parser.value(ordersShot));
+    return screenshot(argc, argv, parser.value(screenshotTo), parser.isSet(explore), parser.isSet(simulationShot),
+                      parser.value(ordersShot));
 
   veq::platform::DisplayProbe display;
   if (!display.available()) {
@@ -214,6 +243,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   setIdentity();
   display.close();
+  // Windows come back where they were left; the screenshots above do not.
+  veq::ui::setWindowPlacesRemembered(true);
   // The window shows itself while it is built; it is given the icon itself.
   veq::ui::MainWindow window;
   new IconAfterFirstPaint(&window);

@@ -27,6 +27,7 @@
 #include "ui/explorerchart.h"
 #include "ui/look.h"
 #include "ui/services.h"
+#include "ui/windowplace.h"
 
 namespace veq::ui {
 
@@ -115,7 +116,8 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &ExplorerWindow::start);
   buildControls(start);
-  resize(1360, 760);
+  resizeWithinScreen(this, QSize(1360, 760));
+  rememberWindowPlace(this, QStringLiteral("explorer"));
   schedule();
 }
 

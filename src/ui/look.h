@@ -31,13 +31,14 @@ inline void setTextColour(QWidget* w, const QColor& c) {
 }
 
 // Opens a dialog at the size it wants, but never larger than the screen's
-// room (less a title bar's height), so that its buttons stay on a laptop's
-// screen; its layout shrinks what can shrink.
+// room (less a title bar's height and the side borders), so that its frame
+// and buttons stay on a laptop's screen; its layout shrinks what can shrink.
 inline void resizeWithinScreen(QWidget* w, QSize wanted) {
   constexpr int kTitleBar = 32;
+  constexpr int kSideBorders = 8;
   if (const QScreen* screen = w->screen()) {
     const QRect room = screen->availableGeometry();
-    wanted = wanted.boundedTo(QSize(room.width(), room.height() - kTitleBar));
+    wanted = wanted.boundedTo(QSize(room.width() - kSideBorders, room.height() - kTitleBar));
   }
   w->resize(wanted);
 }

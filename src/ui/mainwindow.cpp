@@ -26,6 +26,7 @@
 #include "ui/simulationdialog.h"
 #include "ui/twips.h"
 #include "ui/windowmenu.h"
+#include "ui/windowplace.h"
 
 namespace veq::ui {
 
@@ -208,7 +209,7 @@ void MainWindow::centreOnScreen() {
 
 void MainWindow::Form_Load() {
   fitOuterSize();
-  centreOnScreen();
+  if (!rememberWindowPlace(this, QStringLiteral("main"))) centreOnScreen();
   show();
   txtComments->show();
   // Step 5, clearing the window's own drawing surface: the window draws
@@ -231,7 +232,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         frameGeometry().size() != geometry().size()) {
       frameFitted_ = true;
       fitOuterSize();
-      centreOnScreen();
+      if (!rememberWindowPlace(this, QStringLiteral("main"))) centreOnScreen();
     }
     return false;
   }

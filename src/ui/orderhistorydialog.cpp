@@ -25,6 +25,7 @@
 #include "chart/look.h"
 #include "format/numberforms.h"
 #include "ui/look.h"
+#include "ui/windowplace.h"
 
 namespace veq::ui {
 
@@ -284,6 +285,7 @@ OrderHistoryDialog::OrderHistoryDialog(FileDialogService& files, MessageService&
   layout->addLayout(charts, 1);
   layout->addLayout(buttonRow);
   resizeWithinScreen(this, QSize(900, 820));
+  rememberWindowPlace(this, QStringLiteral("orderHistory"));
 }
 
 OrderHistoryDialog::~OrderHistoryDialog() { job_.stop(); }

@@ -1,7 +1,11 @@
 #include "ui/qtservices.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
+
+#include "ui/filenames.h"
 
 namespace veq::ui {
 
@@ -87,16 +91,44 @@ Answer QtMessageService::show(QWidget* parent, const MessageRequest& request) {
   return Answer::Ok;
 }
 
+namespace {
+
+// One folder for every file dialog: where the last file was opened or saved.
+const QString kFolderKey = QStringLiteral("files/lastFolder");
+
+QString rememberedFolder() {
+  const QString folder = QSettings().value(kFolderKey).toString();
+  // A folder that has gone since is no place to start.
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
+}
+
+void rememberFolder(const QString& chosen) { QSettings().setValue(kFolderKey, folderToRemember(chosen)); }
+
+}  // namespace
+
 std::optional<QString> QtFileDialogService::saveFileName(QWidget* parent, const QString& title,
                                                          const QString& suggestedName, const QString& filter) {
-  const QString name = QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+  QFileDialog dialog(parent, title, startPath(rememberedFolder(), suggestedName), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // The dialog adds the chosen filter's extension to a name typed without
+  // one, before it asks about replacing a file of that name.
+  const auto followFilter = [&dialog](const QString& chosenFilter) {
+    dialog.setDefaultSuffix(filterExtension(chosenFilter));
+  };
+  followFilter(dialog.selectedNameFilter());
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString name = withFilterExtension(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
   if (name.isEmpty()) return std::nullopt;
+  rememberFolder(name);
   return name;
 }
 
 std::optional<QString> QtFileDialogService::openFileName(QWidget* parent, const QString& title, const QString& filter) {
-  const QString name = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+  const QString name = QFileDialog::getOpenFileName(parent, title, rememberedFolder(), filter);
   if (name.isEmpty()) return std::nullopt;
+  rememberFolder(name);
   return name;
 }
 

@@ -10,6 +10,9 @@ class QtMessageService : public MessageService {
   Answer show(QWidget* parent, const MessageRequest& request) override;
 };
 
+// Opens in the folder used last, kept in the settings between runs, with the
+// caller's suggested name there; a save adds the chosen filter's extension to
+// a name typed without one.
 class QtFileDialogService : public FileDialogService {
  public:
   std::optional<QString> saveFileName(QWidget* parent, const QString& title, const QString& suggestedName,

@@ -33,6 +33,7 @@
 #include "model/results.h"
 #include "model/strategy.h"
 #include "ui/look.h"
+#include "ui/windowplace.h"
 
 namespace veq::ui {
 
@@ -208,17 +209,20 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   chart_->setObjectName(QStringLiteral("histogram"));
   chart_->setAccessibleName(QStringLiteral("Histogram of the simulated labor time per batch"));
   chart_->setRenderHint(QPainter::Antialiasing);
-  chart_->setMinimumSize(420, 260);
+  chart_->setMinimumSize(420, 180);  // the dialog fits a 600-pixel-high screen
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(progress_);
   layout->addWidget(status_);
-  layout->addWidget(table_);
-  layout->addWidget(compare_);
-  layout->addWidget(chart_);
+  // On a low screen the tables scroll before the histogram gives up its height.
+  for (QTableWidget* t : {table_, compare_}) t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  layout->addWidget(table_, 1);
+  layout->addWidget(compare_, 1);
+  layout->addWidget(chart_, 2);
   layout->addLayout(buttonRow);
   resizeWithinScreen(this, QSize(720, 980));
+  rememberWindowPlace(this, QStringLiteral("simulation"));
   start();
 }
 

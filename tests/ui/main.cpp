@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -10,6 +13,16 @@ int main(int argc, char** argv) {
   // environment, and a QApplication without a display aborts.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // Settings the dialogs and windows keep go to a folder of this run's own,
+  // never to the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  QTemporaryDir settingsDir;
+  if (!settingsDir.isValid()) return 1;
+  QCoreApplication::setOrganizationName(QStringLiteral("veq-tests"));
+  QCoreApplication::setApplicationName(QStringLiteral("veq_ui_tests"));
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(format, scope, settingsDir.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
