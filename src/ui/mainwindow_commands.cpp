@@ -189,6 +189,7 @@ void MainWindow::mnuPrintToFile_Click() {
     view.panes[static_cast<std::size_t>(pane)] = {results_->caption(pane).toStdString(), results_->lines(pane)};
   view.floorPlanAisles = results_->floorPlanAisles();
   view.kind = state_.strategyKind;
+  view.warning = results_->warning().toStdString();
   writeFailure(writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines()),
                CommandMessage::ReportFailed);
 }
