@@ -31,6 +31,7 @@ constexpr std::array<int, 3> kPaneHeights{3015, 1575, 1645};
 constexpr int kGridLabelWidth = 2760;
 constexpr int kGridRunWidth = 600;
 constexpr int kGridRowHeight = 225;
+constexpr int kGridCellPadding = 120;  // blank room beside a cell's text
 
 constexpr int kGraphHeight = 3000;
 
@@ -96,19 +97,24 @@ int drawPanes(QPainter& p, int x, int y, const history::Report& report) {
   return y;
 }
 
-// A run column wide enough for the widest cell, as the pane writes it.
-int gridRunWidth(QPainter& p, const history::Report& report) {
+// The widest run cell's text in the grid's font.
+int widestRunCell(QPainter& p, const history::Report& report) {
   const QFontMetrics fm(windowFont(false), p.device());
-  int width = kGridRunWidth;
+  int width = 0;
   for (const auto& row : report.grid)
-    for (std::size_t j = 1; j < row.size(); ++j) width = std::max(width, fm.horizontalAdvance(q(row[j])) + 120);
+    for (std::size_t j = 1; j < row.size(); ++j) width = std::max(width, fm.horizontalAdvance(q(row[j])));
   return width;
 }
 
 void drawGrid(QPainter& p, int x, int y, const history::Report& report, int runWidth) {
   const QFont font = windowFont(false);
-  p.setFont(font);
   const QFontMetrics fm(font, p.device());
+  // Values written in full can be wider than the room the page leaves a run
+  // column: their font is made smaller, never their text shorter.
+  QFont cellFont = font;
+  const int widest = widestRunCell(p, report);
+  if (widest + kGridCellPadding > runWidth)
+    cellFont.setPointSizeF(font.pointSizeF() * (runWidth - kGridCellPadding) / widest);
   const int width = kGridLabelWidth + 5 * runWidth;
   for (std::size_t r = 0; r < report.grid.size(); ++r) {
     const int top = y + static_cast<int>(r) * kGridRowHeight;
@@ -116,7 +122,9 @@ void drawGrid(QPainter& p, int x, int y, const history::Report& report, int runW
     p.fillRect(QRect(x, top, kGridLabelWidth, kGridRowHeight), kHeading);
     p.setPen(Qt::black);
     const auto& row = report.grid[r];
+    p.setFont(font);
     p.drawText(QPoint(x + 60, baseline(fm, top, kGridRowHeight)), q(row[0]));
+    p.setFont(r == 0 ? font : cellFont);
     for (int j = 1; j <= 5; ++j) {
       const QRect cell(x + kGridLabelWidth + (j - 1) * runWidth, top, runWidth, kGridRowHeight);
       p.drawText(cell, Qt::AlignCenter, q(row[static_cast<std::size_t>(j)]));
@@ -225,9 +233,11 @@ void drawReport(QPainter& painter, const QRect& page, const history::Report& rep
   const int top = page.top() + tm.height() + kGap;
   const int panesX = page.left();
   const int gridX = panesX + kPaneWidth + kGap;
-  const int runWidth = gridRunWidth(painter, report);
-  // The floor plan and the graph keep their width; wide cells take it from the gaps first.
-  const int sideX = std::min(gridX + kGridLabelWidth + 5 * runWidth + kGap, page.right() - FloorPlan::kWidthTwips);
+  // A run column as wide as its widest value, within what the floor plan
+  // and the graph leave of the page's width.
+  const int roomPerRun = (page.right() - FloorPlan::kWidthTwips - kGap - gridX - kGridLabelWidth) / 5;
+  const int runWidth = std::max(kGridRunWidth, std::min(widestRunCell(painter, report) + kGridCellPadding, roomPerRun));
+  const int sideX = gridX + kGridLabelWidth + 5 * runWidth + kGap;
   drawPanes(painter, panesX, top, report);
   drawGrid(painter, gridX, top + kCaptionHeight, report, runWidth);
   int sideY = top;
