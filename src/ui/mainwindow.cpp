@@ -337,14 +337,19 @@ void MainWindow::boxFailed(Box b, Check check) {
 }
 
 void MainWindow::mnuAcceptDefaults_Click() {
+  dropLoadUndo();
   menus_.enter(WindowState::DefaultsFilling);
   inputs_->fill(model::defaultInputs());
   menus_.enter(WindowState::DefaultsFilled);
 }
 
-void MainWindow::mnuClearDefaults_Click() { inputs_->fill(model::clearAllInputs()); }
+void MainWindow::mnuClearDefaults_Click() {
+  dropLoadUndo();
+  inputs_->fill(model::clearAllInputs());
+}
 
 void MainWindow::mnuClearDataInput_Click() {
+  dropLoadUndo();
   inputs_->fill(model::clearDataInputs(state_.strategyKind));
   menus_.enter(WindowState::DataInputCleared);
 }
@@ -365,6 +370,7 @@ void MainWindow::setupStrategy(StrategyKind kind) {
 }
 
 void MainWindow::chooseStrategy(StrategyKind kind) {
+  dropLoadUndo();
   const model::Strategy& s = model::strategy(kind);
   ClearResultPanes();
   state_.strategyKind = kind;
@@ -380,6 +386,7 @@ void MainWindow::chooseStrategy(StrategyKind kind) {
 }
 
 void MainWindow::mnuClearStrategy_Click() {
+  dropLoadUndo();
   state_.strategyKind = StrategyKind::None;
   setWindowTitle(QString::fromLatin1(kCaption));
   menus_.enter(WindowState::StrategyCleared);

@@ -197,7 +197,9 @@ class MainWindow : public QMainWindow {
   std::shared_ptr<const orders::History> orderHistory_;
   QString orderHistoryFile_;
 
-  // The strategy and box texts of before the last load, while it can be undone.
+  // The strategy and box texts of before the last load, while it can be
+  // undone: typing, a run and every command that writes the boxes or the
+  // strategy make the load final.
   std::optional<model::DataFileInputs> loadUndo_;
   QAction* undoLoad_ = nullptr;
 

@@ -51,6 +51,7 @@ std::optional<format::Error> MainWindow::loadInputFile(const QString& path) {
 void MainWindow::loadInputs(const model::DataFileInputs& inputs) {
   model::DataFileInputs before{state_.strategyKind, {}};
   for (const model::Box box : model::kAllBoxes) before.values.push_back({box, inputs_->text(box).toStdString()});
+  // The load's own New and strategy choice drop the undo of a load before.
   applyInputs(inputs);
   loadUndo_ = std::move(before);
   undoLoad_->setEnabled(true);

@@ -71,38 +71,41 @@ TEST_F(UndoLoadTest, CtrlZBringsBackTheStrategyAndTheBoxesOfBeforeTheLoad) {
   }
 }
 
-TEST_F(UndoLoadTest, TypingOrARunMakesTheLoadFinal) {
+TEST_F(UndoLoadTest, TypingARunOrACommandThatWritesTheBoxesMakesTheLoadFinal) {
   struct Case {
     const char* name;
     std::function<void(UndoLoadTest&)> after;
-    bool typed;  // into txtS, whose own Ctrl+Z then acts on it
   };
   const Case cases[] = {
-      // Ctrl+Z is then the box's own, never the load's.
-      {"typing in a box", [](UndoLoadTest& t) { t.type("txtS", "2500"); }, true},
+      {"typing in a box",
+       [](UndoLoadTest& t) {
+         t.type("txtS", "2500");
+         t.leave("txtS");
+       }},
       {"a run",
        [](UndoLoadTest& t) {
          t.accept();
          t.run();
-       },
-       false},
+       }},
+      {"New", [](UndoLoadTest& t) { t.choose("mnuNew"); }},
+      {"another strategy", [](UndoLoadTest& t) { t.choose("mnuSWPwZoning"); }},
+      {"Accept Defaults", [](UndoLoadTest& t) { t.invoke("mnuAcceptDefaults_Click"); }},
+      {"Clear Strategy", [](UndoLoadTest& t) { t.invoke("mnuClearStrategy_Click"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     restart();
     activate();
     loadDesign();
-    const QString shownAfterLoad = box("txtS")->text();
     c.after(*this);
     EXPECT_FALSE(window->canUndoLoad());
+    const QStringList now = texts();
+    const model::StrategyKind kind = window->state().strategyKind;
     activate();
-    box("txtS")->setFocus(Qt::OtherFocusReason);
-    pressUndo(box("txtS"));
-    EXPECT_EQ(box("txtI")->text(), QStringLiteral("30"));
-    EXPECT_EQ(window->state().strategyKind, model::StrategyKind::SopWithZoning);
-    if (!c.typed) {
-      EXPECT_EQ(box("txtS")->text(), shownAfterLoad);
-    }
+    widget("cmdInputValuesAccept")->setFocus(Qt::OtherFocusReason);
+    pressUndo(window.get());
+    EXPECT_EQ(texts(), now);
+    EXPECT_EQ(window->state().strategyKind, kind);
   }
 }
 
