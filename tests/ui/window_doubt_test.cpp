@@ -3,6 +3,9 @@
 // report; nothing of it after a plausible run or once the run is withdrawn.
 #include <QAccessible>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "commands_fixture.h"
@@ -126,6 +129,19 @@ TEST_F(DoubtTest, TheReportCarriesTheSentenceUnderThePanes) {
   const qsizetype at = lines.indexOf(QStringLiteral("Warning: ") + sentence);
   ASSERT_GT(at, 0) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(lines[at - 2].startsWith(QLatin1String("Orders processed / hr / picker"))) << lines[at - 2].toStdString();
+
+  // The PDF draws it too, under the final pane.
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils, scripts/deps.sh) is needed";
+  const QString pdf = dir.filePath("results.pdf");
+  files.answer(pdf);
+  choose("mnuPrintToFile");
+  QProcess p;
+  p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).replace(QRegularExpression(" +"), " ");
+  EXPECT_TRUE(text.contains(QStringLiteral("Warning: ") + QLatin1String(kMainAisleNegative).trimmed()))
+      << text.toStdString();
 }
 
 TEST_F(DoubtTest, TheLineGoesWhenThePanesAreClearedAndHidesWithThem) {
