@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "format/numberforms.h"
+#include "model/acceptance.h"
 #include "model/boxes.h"
+#include "model/plausibility.h"
 #include "model/results.h"
 
 namespace veq::history {
@@ -14,18 +16,22 @@ namespace {
 const FamilyGrid& gridOf(Family f) { return kGrids[static_cast<std::size_t>(f)]; }
 
 // Visits the history columns of a family in order, with the column number,
-// its grid label and how to read its value from a run: the inputs kept with
-// every run, then the values the family shows in its panes.
+// its grid label, how to read its value from a run and how its pane writes
+// it: the inputs kept with every run, then the values the family shows in
+// its panes.
 template <typename Visit>
 void forEachColumn(Family f, Visit visit) {
   int column = 0;
   for (const model::BoxRule& r : model::boxRules()) {
     if (r.inHistory)
-      visit(++column, r.paneLabel,
-            [box = r.box](const model::RunResult& run) { return model::fieldValue(run.state, box); });
+      visit(
+          ++column, r.paneLabel,
+          [box = r.box](const model::RunResult& run) { return model::fieldValue(run.state, box); },
+          [box = r.box](double x) { return std::optional<std::string>(model::inputPaneValue(box, x)); });
   }
   for (const model::ResultValue& v : model::resultValues()) {
-    if (v.recordedIn(f)) visit(++column, v.gridLabel(f), v.read);
+    if (v.recordedIn(f))
+      visit(++column, v.gridLabel(f), v.read, [&shown = v.in(f)](double x) { return model::paneValue(shown, x); });
   }
 }
 
@@ -33,16 +39,18 @@ using ColumnValues = std::array<double, kColumns>;
 
 // Counts the run, rolls the table once it holds five runs, and writes the
 // family's columns into the newest slot.
-void record(FamilyHistory& family, const ColumnValues& values, int columns) {
+void record(FamilyHistory& family, const ColumnValues& values, int columns, std::string_view implausible) {
   RunHistoryTable& table = family.table;
   if (family.runCount < std::numeric_limits<std::int64_t>::max()) ++family.runCount;
   int slot = static_cast<int>(std::min<std::int64_t>(family.runCount, 5));
   if (family.runCount >= 6) {
     for (int column = 1; column < kColumns; ++column)
       for (int r = 1; r <= 4; ++r) table.at(r, column) = table.at(r + 1, column);
+    for (std::size_t r = 1; r <= 4; ++r) family.implausible[r] = family.implausible[r + 1];
     slot = 5;
   }
   for (int column = 1; column <= columns; ++column) table.at(slot, column) = values[static_cast<std::size_t>(column)];
+  family.implausible[static_cast<std::size_t>(slot)] = implausible;
 }
 
 // Moves the print position to a 1-based character column as a file print
@@ -78,15 +86,15 @@ std::size_t lineStartOf(std::string_view text) {
 void recordRun(History& history, const model::RunResult& run) {
   const Family f = familyOf(run.state.strategyKind);
   ColumnValues values{};
-  forEachColumn(f,
-                [&](int column, std::string_view, auto read) { values[static_cast<std::size_t>(column)] = read(run); });
-  record(history.of(f), values, historyColumns(f));
+  forEachColumn(
+      f, [&](int column, std::string_view, auto read, auto) { values[static_cast<std::size_t>(column)] = read(run); });
+  record(history.of(f), values, historyColumns(f), model::implausibility(run).value_or(std::string_view()));
 }
 
 std::string_view rowLabel(Family f, int row) {
   if (row == 0) return gridOf(f).heading;
   std::string_view label;
-  forEachColumn(f, [&](int column, std::string_view columnLabel, auto) {
+  forEachColumn(f, [&](int column, std::string_view columnLabel, auto, auto) {
     if (column == row) label = columnLabel;
   });
   return label;
@@ -109,8 +117,8 @@ std::array<std::string, 5> runHeadings(std::int64_t runCount) {
 
 namespace {
 
-// Headings, labels and, for the slots that hold a run, cell(value) in every
-// data cell of the family's rows.
+// Headings, labels and, for the slots that hold a run, cell(row, value) in
+// every data cell of the family's rows.
 template <class Cell>
 GridTexts gridWith(const History& history, Family f, Cell cell) {
   GridTexts texts;  // not "{}": clang 14 crashes on it here; the value is the same
@@ -125,15 +133,40 @@ GridTexts gridWith(const History& history, Family f, Cell cell) {
   const int recordedSlots = static_cast<int>(std::min<std::int64_t>(runCount, 5));
   for (int row = 1; row <= historyColumns(f); ++row)
     for (int j = 1; j <= recordedSlots; ++j)
-      texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(j)] = cell(table.at(j, row));
+      texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(j)] = cell(row, table.at(j, row));
   return texts;
 }
 
 }  // namespace
 
-GridTexts gridTexts(const History& history, Family f) { return gridWith(history, f, cellText); }
+GridTexts gridTexts(const History& history, Family f) {
+  return gridWith(history, f, [](int, double v) { return cellText(v); });
+}
 
-GridTexts fullTexts(const History& history, Family f) { return gridWith(history, f, format::numberText); }
+GridTexts fullTexts(const History& history, Family f) {
+  return gridWith(history, f, [](int, double v) { return format::numberText(v); });
+}
+
+GridTexts paneTexts(const History& history, Family f) {
+  return gridWith(history, f, [f](int row, double v) {
+    std::string text;
+    forEachColumn(f, [&](int column, std::string_view, auto, auto shown) {
+      if (column == row) text = std::string(format::trimmed(shown(v).value_or(std::string())));
+    });
+    return text;
+  });
+}
+
+int recordedRuns(const History& history, Family f) {
+  return static_cast<int>(std::min<std::int64_t>(history.runCount(f), 5));
+}
+
+std::array<std::string_view, 5> runImplausibilities(const History& history, Family f) {
+  std::array<std::string_view, 5> sentences{};
+  for (int j = 1; j <= recordedRuns(history, f); ++j)
+    sentences[static_cast<std::size_t>(j - 1)] = history.of(f).implausible[static_cast<std::size_t>(j)];
+  return sentences;
+}
 
 std::string exportColumnLine(const RunHistoryTable& table, int column, double W, double P, std::string_view lineSoFar) {
   std::string line(lineSoFar);

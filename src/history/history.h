@@ -64,6 +64,9 @@ struct FamilyHistory {
   // Wide enough for any session, so grid headings always show true run numbers.
   std::int64_t runCount = 0;
   std::int16_t exportColumn = 0;
+  // Per slot, why the model cannot stand behind that run's numbers (one of
+  // model::implausibility's constant sentences); empty when it can.
+  std::array<std::string_view, kSlots> implausible{};
 };
 
 struct History {
@@ -97,6 +100,17 @@ GridTexts gridTexts(const History& history, Family f);
 // recorded run (zeros included), empty where a slot holds no run yet. What the
 // grid's Copy puts on the clipboard and its tooltips show.
 GridTexts fullTexts(const History& history, Family f);
+
+// The same grid with every value of a recorded run as its pane shows it
+// (rounded as the pane rounds it, without the pane's blanks); empty where the
+// pane shows no value. What the report lists.
+GridTexts paneTexts(const History& history, Family f);
+
+// Why the model cannot stand behind the run of each grid column 1..5; empty
+// for a plausible run and for a slot without a run.
+std::array<std::string_view, 5> runImplausibilities(const History& history, Family f);
+// The number of runs the family's grid shows (0..5).
+int recordedRuns(const History& history, Family f);
 
 // Run headings of row 0, columns 1..5.
 std::array<std::string, 5> runHeadings(std::int64_t runCount);

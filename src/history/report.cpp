@@ -37,18 +37,28 @@ Report makeReport(const ReportView& view, const History& history) {
   r.date = view.date;
   r.panes = view.panes;
   r.floorPlanAisles = view.floorPlanAisles;
+  r.warning = view.warning;
   if (view.floorPlanAisles > 0) {
     r.floorPlanText = "Floor Plan: " + std::to_string(view.floorPlanAisles) +
                       (view.floorPlanAisles == 1 ? " Pick Aisle" : " Pick Aisles") + " off the Main Aisle";
   }
   const Family f = familyOf(view.kind);
-  const GridTexts texts = gridTexts(history, f);
+  // Rounded as the panes round: a grid cell cut to six characters would say
+  // 246.4 beside a pane's 246.5 for the same run.
+  const GridTexts texts = paneTexts(history, f);
   for (int row = 0; row < gridRows(f); ++row) {
     const auto& cells = texts[static_cast<std::size_t>(row)];
     if (!cells[0].empty()) r.grid.push_back(cells);
   }
+  r.graphValueTitle = kReportGraphValueTitles[static_cast<std::size_t>(f)];
+  r.graphRuns = recordedRuns(history, f);
   r.graphValues = graphValues(history, view.kind);
-  for (std::size_t i = 0; i < r.graphValues.size(); ++i) r.graphValueTexts[i] = format::generalNumber(r.graphValues[i]);
+  // The graph shows the family's last column.
+  const auto& valueRow = texts[static_cast<std::size_t>(historyColumns(f))];
+  for (std::size_t i = 0; i < static_cast<std::size_t>(r.graphRuns); ++i) {
+    r.graphRunLabels[i] = format::trimmed(texts[0][i + 1]);
+    r.graphValueTexts[i] = valueRow[i + 1];
+  }
   return r;
 }
 
@@ -74,6 +84,10 @@ std::vector<std::string> reportLines(const Report& report) {
     lines.push_back(pane.caption);
     for (const model::PaneLine& line : pane.lines) lines.push_back(reportPaneLine(line, labelWidth));
   }
+  if (!report.warning.empty()) {
+    lines.emplace_back();
+    lines.push_back(std::string(kReportWarningLead) + report.warning);
+  }
   if (!report.floorPlanText.empty()) {
     lines.emplace_back();
     lines.push_back(report.floorPlanText);
@@ -82,10 +96,14 @@ std::vector<std::string> reportLines(const Report& report) {
   // Before the family's first run its grid holds no text.
   if (!report.grid.empty()) lines.emplace_back();
   std::size_t gridLabelWidth = 0;
-  for (const auto& row : report.grid) gridLabelWidth = std::max(gridLabelWidth, row[0].size());
+  std::size_t cellWidth = kGridCellWidth;
+  for (const auto& row : report.grid) {
+    gridLabelWidth = std::max(gridLabelWidth, row[0].size());
+    for (std::size_t j = 1; j < row.size(); ++j) cellWidth = std::max(cellWidth, row[j].size() + 2);
+  }
   for (const auto& row : report.grid) {
     std::string line = padded(row[0], gridLabelWidth);
-    for (std::size_t j = 1; j < row.size(); ++j) line += rightAligned(row[j], kGridCellWidth);
+    for (std::size_t j = 1; j < row.size(); ++j) line += rightAligned(row[j], cellWidth);
     trimRight(line);
     lines.push_back(line);
   }
@@ -93,9 +111,9 @@ std::vector<std::string> reportLines(const Report& report) {
   lines.emplace_back();
   lines.emplace_back(kGraphTitle);
   const std::size_t runWidth = kGraphRunAxisTitle.size() + 3;
-  lines.push_back(padded(kGraphRunAxisTitle, runWidth) + std::string(kGraphValueAxisTitle));
-  for (std::size_t i = 0; i < report.graphValueTexts.size(); ++i)
-    lines.push_back(padded(kGraphRunLabels[i], runWidth) + report.graphValueTexts[i]);
+  lines.push_back(padded(kGraphRunAxisTitle, runWidth) + report.graphValueTitle);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(report.graphRuns); ++i)
+    lines.push_back(padded(report.graphRunLabels[i], runWidth) + report.graphValueTexts[i]);
   return lines;
 }
 

@@ -18,6 +18,14 @@ inline constexpr std::string_view kGraphTitle = "Productivity";
 inline constexpr std::string_view kGraphRunAxisTitle = "Run Number";
 inline constexpr std::string_view kGraphValueAxisTitle = "Orders / Hr";
 inline constexpr std::array<std::string_view, 5> kGraphRunLabels{"1", "2", "3", "4", "5"};
+// The report's title of the graph's values, per family: the SOP/SWP graph
+// holds each run's orders per hour and picker, the PAS graph its orders per
+// hour.
+inline constexpr std::array<std::string_view, model::kFamilyCount> kReportGraphValueTitles{"Orders / Hr per picker",
+                                                                                           "Orders / Hr"};
+// What the report writes before the sentence of a run the model cannot
+// stand behind.
+inline constexpr std::string_view kReportWarningLead = "Warning: ";
 
 // One result pane as it is shown: its caption and its lines.
 struct ReportPane {
@@ -32,6 +40,7 @@ struct ReportView {
   std::array<ReportPane, 3> panes;  // input, intermediate, final
   int floorPlanAisles = 0;          // 0: no floor plan shown
   model::StrategyKind kind = model::StrategyKind::None;
+  std::string warning;  // the sentence under the panes; empty when none is shown
 };
 
 struct Report {
@@ -40,11 +49,18 @@ struct Report {
   std::array<ReportPane, 3> panes;
   int floorPlanAisles = 0;
   std::string floorPlanText;  // empty when no floor plan is shown
+  std::string warning;        // the sentence under the panes; empty when none
   // The family's grid: its heading row first, then every row that has a
-  // label, each as label and five cells.
+  // label, each as label and five cells, every value as its pane shows it.
   std::vector<std::array<std::string, kGridColumns>> grid;
+  // The graph: its value title, and of its first graphRuns bars (the runs
+  // recorded) the run headings, the values and their texts as the pane
+  // shows them.
+  std::string graphValueTitle;
+  int graphRuns = 0;
+  std::array<std::string, 5> graphRunLabels;
   std::array<double, 5> graphValues{};
-  std::array<std::string, 5> graphValueTexts;  // the whole numbers, as the bars' tooltips
+  std::array<std::string, 5> graphValueTexts;
 };
 
 Report makeReport(const ReportView& view, const History& history);

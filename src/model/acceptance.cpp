@@ -36,11 +36,15 @@ PaneLine paneLine(const AnalysisState& st, Box b) {
   const BoxRule& r = rule(b);
   if (!present(st, b)) return {std::string(r.paneLabel), std::nullopt};
   const double x = fieldValue(st, b);
-  return {std::string(r.paneLabel),
-          pad(std::floor(x)) + (r.panePicture.empty() ? format::bareNumber(x) : format::picture(x, r.panePicture))};
+  return {std::string(r.paneLabel), pad(std::floor(x)) + inputPaneValue(b, x)};
 }
 
 }  // namespace
+
+std::string inputPaneValue(Box b, double x) {
+  const BoxRule& r = rule(b);
+  return r.panePicture.empty() ? format::bareNumber(x) : format::picture(x, r.panePicture);
+}
 
 bool boxPresent(const AnalysisState& st, Box b) { return present(st, b); }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,5 +51,8 @@ Acceptance decideAcceptance(const AnalysisState& state);
 bool inputsPresent(const AnalysisState& state);
 // Whether one box's value counts as present: what each of those lines tests.
 bool boxPresent(const AnalysisState& state, Box box);
+// A box's value as the input pane writes it, without the blanks that line the
+// values up.
+std::string inputPaneValue(Box box, double x);
 
 }  // namespace veq::model

@@ -4,13 +4,15 @@
 
 namespace veq::model {
 
+std::optional<std::string> paneValue(const Shown& shown, double x) {
+  if (shown.pane == Pane::Final) return format::picture(x, shown.picture);
+  if (!(x > 0)) return std::nullopt;
+  return shown.picture.empty() ? format::bareNumber(x) : format::picture(x, shown.picture);
+}
+
 namespace {
 
-PaneLine paneLine(const Shown& shown, double x) {
-  if (shown.pane == Pane::Final) return {std::string(shown.label), format::picture(x, shown.picture)};
-  if (!(x > 0)) return {std::string(shown.label), std::nullopt};
-  return {std::string(shown.label), shown.picture.empty() ? format::bareNumber(x) : format::picture(x, shown.picture)};
-}
+PaneLine paneLine(const Shown& shown, double x) { return {std::string(shown.label), paneValue(shown, x)}; }
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -124,5 +126,7 @@ constexpr std::span<const ResultValue> resultValues() { return kResultValues; }
 // A pane's lines for a run, in table order: an intermediate line shows its
 // value only when it is above 0, a final line always.
 std::vector<PaneLine> paneLines(const RunResult& run, Pane pane);
+// The value as its pane line shows it; none where the line shows no value.
+std::optional<std::string> paneValue(const Shown& shown, double x);
 
 }  // namespace veq::model

@@ -96,7 +96,8 @@ ResultsGraph* ComparisonView::graph() {
 
 void ComparisonView::fill(Family f) {
   // A cell shows at most six characters; its tooltip and Copy the whole number.
-  grid(f)->setTexts(history::gridTexts(history_, f), history::fullTexts(history_, f));
+  grid(f)->setTexts(history::gridTexts(history_, f), history::fullTexts(history_, f),
+                    history::runImplausibilities(history_, f));
 }
 
 void ComparisonView::showGrid(Family f) {

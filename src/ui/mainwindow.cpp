@@ -15,6 +15,7 @@
 #include "format/numberforms.h"
 #include "model/acceptance.h"
 #include "model/analysis.h"
+#include "model/plausibility.h"
 #include "model/strategy.h"
 #include "platform/calculator.h"
 #include "platform/printer.h"
@@ -75,6 +76,25 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
   buildClientArea();
   installEventFilter(this);
   Form_Load();
+  bindLoadUndo();
+}
+
+// Ctrl+Z undoes the last load. No menu item shows it: the window's own
+// action, enabled only while there is a load to undo. A box keeps the key
+// while it has an edit of its own to undo; one without hands it on.
+void MainWindow::bindLoadUndo() {
+  undoLoad_ = new QAction(this);
+  undoLoad_->setObjectName(QStringLiteral("actUndoLoad"));
+  undoLoad_->setShortcut(QKeySequence::Undo);
+  undoLoad_->setShortcutContext(Qt::WindowShortcut);
+  undoLoad_->setEnabled(false);
+  addAction(undoLoad_);
+  connect(undoLoad_, &QAction::triggered, this, &MainWindow::undoLoad);
+  for (QLineEdit* box : client_->findChildren<QLineEdit*>()) {
+    box->installEventFilter(this);
+    // Later typing makes the load's undo stale.
+    connect(box, &QLineEdit::textEdited, this, &MainWindow::dropLoadUndo);
+  }
 }
 
 MainWindow::~MainWindow() {
@@ -82,7 +102,7 @@ MainWindow::~MainWindow() {
   // the focus changes and text changes of their destruction.
   destroying_ = true;
   removeEventFilter(this);
-  txtComments->removeEventFilter(this);
+  for (QLineEdit* box : client_->findChildren<QLineEdit*>()) box->removeEventFilter(this);
   comparison_.reset();
   inputs_.reset();
   results_.reset();
@@ -176,7 +196,6 @@ void MainWindow::buildClientArea() {
 
   menus_.guardShortcuts(txtFilename);
   menus_.guardShortcuts(txtComments);
-  txtComments->installEventFilter(this);
 
   comparison_ = std::make_unique<ComparisonView>(client_, history_);
   connect(comparison_.get(), &ComparisonView::gridDoubleClicked, this, &MainWindow::hideGrid);
@@ -237,6 +256,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
 
+  if (undoLoadTakes(watched, event)) {
+    event->ignore();
+    return true;
+  }
   if (watched == txtComments && event->type() == QEvent::MouseButtonDblClick) txtComments->clear();
   return false;
 }
@@ -315,14 +338,19 @@ void MainWindow::boxFailed(Box b, Check check) {
 }
 
 void MainWindow::mnuAcceptDefaults_Click() {
+  dropLoadUndo();
   menus_.enter(WindowState::DefaultsFilling);
   inputs_->fill(model::defaultInputs());
   menus_.enter(WindowState::DefaultsFilled);
 }
 
-void MainWindow::mnuClearDefaults_Click() { inputs_->fill(model::clearAllInputs()); }
+void MainWindow::mnuClearDefaults_Click() {
+  dropLoadUndo();
+  inputs_->fill(model::clearAllInputs());
+}
 
 void MainWindow::mnuClearDataInput_Click() {
+  dropLoadUndo();
   inputs_->fill(model::clearDataInputs(state_.strategyKind));
   menus_.enter(WindowState::DataInputCleared);
 }
@@ -343,6 +371,7 @@ void MainWindow::setupStrategy(StrategyKind kind) {
 }
 
 void MainWindow::chooseStrategy(StrategyKind kind) {
+  dropLoadUndo();
   const model::Strategy& s = model::strategy(kind);
   ClearResultPanes();
   state_.strategyKind = kind;
@@ -358,6 +387,7 @@ void MainWindow::chooseStrategy(StrategyKind kind) {
 }
 
 void MainWindow::mnuClearStrategy_Click() {
+  dropLoadUndo();
   state_.strategyKind = StrategyKind::None;
   setWindowTitle(QString::fromLatin1(kCaption));
   menus_.enter(WindowState::StrategyCleared);
@@ -416,6 +446,7 @@ void MainWindow::cmdInputValuesAccept_Click() {
 // ---- Perform Analysis -------------------------------------------------------
 
 void MainWindow::mnuPerformAnalysis_Click() {
+  dropLoadUndo();
   auto outcome = model::performAnalysis(state_);
   if (const auto* error = std::get_if<model::RunError>(&outcome)) {
     // A run that cannot give real numbers changes nothing but the two result
@@ -435,6 +466,9 @@ void MainWindow::mnuPerformAnalysis_Click() {
 
   results_->clear(Pane::Final);
   results_->print(Pane::Final, run.finals);
+  // Where the planner reads the numbers: the model's doubt about them.
+  const std::optional<std::string_view> doubt = model::implausibility(run);
+  results_->setWarning(doubt ? QString::fromUtf8(doubt->data(), static_cast<qsizetype>(doubt->size())) : QString());
   history::recordRun(history_, run);
   const history::Family family = history::familyOf(state_.strategyKind);
   latestRuns_[static_cast<std::size_t>(family)] = run;

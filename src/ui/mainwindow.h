@@ -70,8 +70,11 @@ class MainWindow : public QMainWindow {
   // was loaded.
   std::optional<format::Error> loadInputFile(const QString& path);
   // The same for inputs already read and checked (a design chosen in the
-  // explorer).
+  // explorer). Undoable: Ctrl+Z brings back the strategy and the boxes of
+  // before the last load, until the next typing or run.
   void loadInputs(const model::DataFileInputs& inputs);
+  // Whether Ctrl+Z would undo a load.
+  bool canUndoLoad() const { return loadUndo_.has_value(); }
 
   // Opens the design explorer on the current strategy and box values, or
   // brings the open one to the front.
@@ -97,6 +100,7 @@ class MainWindow : public QMainWindow {
   // ---- Start-up and the window's own events ----------------------------------
   void takeServices(const Services& services);
   void bindCommands();
+  void bindLoadUndo();
   void buildClientArea();
   void Form_Load();
   void fitOuterSize();
@@ -149,6 +153,12 @@ class MainWindow : public QMainWindow {
   void mnuPrintToFile_Click();
   void setBackground(const QColor& colour);
   void loadInputFileChosen();
+  void applyInputs(const model::DataFileInputs& inputs);
+  void undoLoad();
+  void dropLoadUndo();
+  // Whether a Ctrl+Z pressed in the box `watched` is the window's: a box with
+  // an edit of its own to undo keeps the key.
+  bool undoLoadTakes(QObject* watched, QEvent* event) const;
   void checkBySimulation();
   void loadOrderHistoryChosen();
   std::vector<model::Box> typeSuggestedValues(const std::vector<TypedValue>& values);
@@ -186,6 +196,12 @@ class MainWindow : public QMainWindow {
   QPointer<OrderHistoryDialog> orderDialog_;
   std::shared_ptr<const orders::History> orderHistory_;
   QString orderHistoryFile_;
+
+  // The strategy and box texts of before the last load, while it can be
+  // undone: typing, a run and every command that writes the boxes or the
+  // strategy make the load final.
+  std::optional<model::DataFileInputs> loadUndo_;
+  QAction* undoLoad_ = nullptr;
 
   bool destroying_ = false;
   bool quiet_ = false;        // while loading a file: message boxes answer their default

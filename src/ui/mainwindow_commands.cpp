@@ -60,6 +60,7 @@ void MainWindow::takeServices(const Services& services) {
 // ---- Project commands -------------------------------------------------------
 
 void MainWindow::mnuNew_Click() {
+  dropLoadUndo();
   menus_.enter(WindowState::NewProject);
   // Clear Data Input still sees the previous strategy: New keeps strategyKind.
   inputs_->fill(model::clearAllInputs());
@@ -147,6 +148,7 @@ void MainWindow::mnuOpen_Click() {
 }
 
 void MainWindow::mnuCloseFile_Click() {
+  dropLoadUndo();
   txtFilename->clear();
   txtFilename->hide();
   inputs_->fill(model::clearAllInputs());
@@ -189,6 +191,7 @@ void MainWindow::mnuPrintToFile_Click() {
     view.panes[static_cast<std::size_t>(pane)] = {results_->caption(pane).toStdString(), results_->lines(pane)};
   view.floorPlanAisles = results_->floorPlanAisles();
   view.kind = state_.strategyKind;
+  view.warning = results_->warning().toStdString();
   writeFailure(writeReport(*name, history::makeReport(view, history_), results_->floorPlanLines()),
                CommandMessage::ReportFailed);
 }

@@ -1,7 +1,10 @@
 // Loading an input data file: at start-up from the command line, or from the
 // window's right-click menu. No menu bar command reads these files. A design
 // chosen in the explorer loads the same way.
+#include <QAction>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <variant>
 
@@ -46,6 +49,36 @@ std::optional<format::Error> MainWindow::loadInputFile(const QString& path) {
 }
 
 void MainWindow::loadInputs(const model::DataFileInputs& inputs) {
+  model::DataFileInputs before{state_.strategyKind, {}};
+  for (const model::Box box : model::kAllBoxes) before.values.push_back({box, inputs_->text(box).toStdString()});
+  // The load's own New and strategy choice drop the undo of a load before.
+  applyInputs(inputs);
+  loadUndo_ = std::move(before);
+  undoLoad_->setEnabled(true);
+}
+
+// Back to the strategy and the boxes of before the last load, the way the
+// load itself went.
+void MainWindow::undoLoad() {
+  if (!loadUndo_) return;
+  const model::DataFileInputs before = std::move(*loadUndo_);
+  dropLoadUndo();
+  applyInputs(before);
+}
+
+void MainWindow::dropLoadUndo() {
+  loadUndo_.reset();
+  if (undoLoad_) undoLoad_->setEnabled(false);
+}
+
+bool MainWindow::undoLoadTakes(QObject* watched, QEvent* event) const {
+  if (event->type() != QEvent::ShortcutOverride || !loadUndo_) return false;
+  if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) return false;
+  const auto* box = qobject_cast<const QLineEdit*>(watched);
+  return box && !box->isUndoAvailable();
+}
+
+void MainWindow::applyInputs(const model::DataFileInputs& inputs) {
   // New empties boxes whose check then fails (the pieces per SKU); the file's
   // values replace them at once, so those messages would only confuse.
   const QScopedValueRollback quiet(quiet_, true);
@@ -101,6 +134,7 @@ void MainWindow::loadOrderHistoryChosen() { openOrderHistory()->chooseFile(); }
 // As a planner types them: each box's change rule, then its lost-focus rule,
 // with their messages; a box the current strategy does not show is skipped.
 std::vector<model::Box> MainWindow::typeSuggestedValues(const std::vector<TypedValue>& values) {
+  dropLoadUndo();
   std::vector<model::Box> skipped;
   for (const TypedValue& value : values) {
     if (inputs_->typable(value.box))

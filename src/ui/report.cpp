@@ -31,12 +31,14 @@ constexpr std::array<int, 3> kPaneHeights{3015, 1575, 1645};
 constexpr int kGridLabelWidth = 2760;
 constexpr int kGridRunWidth = 600;
 constexpr int kGridRowHeight = 225;
+constexpr int kGridCellPadding = 120;  // blank room beside a cell's text
 
 constexpr int kGraphHeight = 3000;
 
 const QColor kRule(160, 160, 160);
 const QColor kHeading(224, 224, 224);
 const QColor kBar(0, 0, 128);
+const QColor kWarning(176, 0, 0);
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -83,23 +85,48 @@ int drawPanes(QPainter& p, int x, int y, const history::Report& report) {
     p.restore();
     y += kPaneHeights[i] + 120;
   }
+  if (!report.warning.empty()) {
+    // Under the panes, as the window shows it, wrapped to the panes' width.
+    const QString text = qs(history::kReportWarningLead) + q(report.warning);
+    const QRect room(x, y, kPaneWidth, 4 * kCaptionHeight);
+    const QRect used = p.boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.setPen(kWarning);
+    p.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    y += used.height() + 120;
+  }
   return y;
 }
 
-void drawGrid(QPainter& p, int x, int y, const history::Report& report) {
+// The widest run cell's text in the grid's font.
+int widestRunCell(QPainter& p, const history::Report& report) {
+  const QFontMetrics fm(windowFont(false), p.device());
+  int width = 0;
+  for (const auto& row : report.grid)
+    for (std::size_t j = 1; j < row.size(); ++j) width = std::max(width, fm.horizontalAdvance(q(row[j])));
+  return width;
+}
+
+void drawGrid(QPainter& p, int x, int y, const history::Report& report, int runWidth) {
   const QFont font = windowFont(false);
-  p.setFont(font);
   const QFontMetrics fm(font, p.device());
-  const int width = kGridLabelWidth + 5 * kGridRunWidth;
+  // Values written in full can be wider than the room the page leaves a run
+  // column: their font is made smaller, never their text shorter.
+  QFont cellFont = font;
+  const int widest = widestRunCell(p, report);
+  if (widest + kGridCellPadding > runWidth)
+    cellFont.setPointSizeF(font.pointSizeF() * (runWidth - kGridCellPadding) / widest);
+  const int width = kGridLabelWidth + 5 * runWidth;
   for (std::size_t r = 0; r < report.grid.size(); ++r) {
     const int top = y + static_cast<int>(r) * kGridRowHeight;
     if (r == 0) p.fillRect(QRect(x, top, width, kGridRowHeight), kHeading);
     p.fillRect(QRect(x, top, kGridLabelWidth, kGridRowHeight), kHeading);
     p.setPen(Qt::black);
     const auto& row = report.grid[r];
+    p.setFont(font);
     p.drawText(QPoint(x + 60, baseline(fm, top, kGridRowHeight)), q(row[0]));
+    p.setFont(r == 0 ? font : cellFont);
     for (int j = 1; j <= 5; ++j) {
-      const QRect cell(x + kGridLabelWidth + (j - 1) * kGridRunWidth, top, kGridRunWidth, kGridRowHeight);
+      const QRect cell(x + kGridLabelWidth + (j - 1) * runWidth, top, runWidth, kGridRowHeight);
       p.drawText(cell, Qt::AlignCenter, q(row[static_cast<std::size_t>(j)]));
     }
   }
@@ -111,7 +138,7 @@ void drawGrid(QPainter& p, int x, int y, const history::Report& report) {
   }
   p.drawLine(x, y, x, y + height);
   for (int j = 0; j <= 5; ++j) {
-    const int lineX = x + kGridLabelWidth + j * kGridRunWidth;
+    const int lineX = x + kGridLabelWidth + j * runWidth;
     p.drawLine(lineX, y, lineX, y + height);
   }
 }
@@ -162,23 +189,23 @@ void drawGraph(QPainter& p, const QRect& area, const history::Report& report) {
       QRect(plot.left() - valueLabelWidth, plot.bottom() - kCaptionHeight / 2, valueLabelWidth - 45, kCaptionHeight),
       Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
   const int slot = plot.width() / 5;
-  for (int i = 0; i < 5; ++i) {
+  // Only the runs recorded get a bar and a label.
+  for (int i = 0; i < report.graphRuns; ++i) {
     const double v = report.graphValues[static_cast<std::size_t>(i)];
     const double share = std::isfinite(v) ? std::clamp(v / top, 0.0, 1.0) : 0.0;
     const int barHeight = static_cast<int>(std::lround(share * plot.height()));
     const int barWidth = slot * 6 / 10;
     const int left = plot.left() + i * slot + (slot - barWidth) / 2;
     p.fillRect(QRect(left, plot.bottom() - barHeight, barWidth, barHeight), kBar);
-    const std::string_view label = history::kGraphRunLabels[static_cast<std::size_t>(i)];
-    p.drawText(QRect(plot.left() + i * slot, plot.bottom() + 30, slot, kCaptionHeight), Qt::AlignCenter, qs(label));
+    p.drawText(QRect(plot.left() + i * slot, plot.bottom() + 30, slot, kCaptionHeight), Qt::AlignCenter,
+               q(report.graphRunLabels[static_cast<std::size_t>(i)]));
   }
   p.drawText(QRect(plot.left(), plot.bottom() + kCaptionHeight, plot.width(), kCaptionHeight), Qt::AlignCenter,
              qs(history::kGraphRunAxisTitle));
   p.save();
   p.translate(area.left() + 60, plot.center().y());
   p.rotate(-90);
-  p.drawText(QRect(-plot.height() / 2, 0, plot.height(), kCaptionHeight), Qt::AlignCenter,
-             qs(history::kGraphValueAxisTitle));
+  p.drawText(QRect(-plot.height() / 2, 0, plot.height(), kCaptionHeight), Qt::AlignCenter, q(report.graphValueTitle));
   p.restore();
 }
 
@@ -206,9 +233,13 @@ void drawReport(QPainter& painter, const QRect& page, const history::Report& rep
   const int top = page.top() + tm.height() + kGap;
   const int panesX = page.left();
   const int gridX = panesX + kPaneWidth + kGap;
-  const int sideX = gridX + kGridLabelWidth + 5 * kGridRunWidth + kGap;
+  // A run column as wide as its widest value, within what the floor plan
+  // and the graph leave of the page's width.
+  const int roomPerRun = (page.right() - FloorPlan::kWidthTwips - kGap - gridX - kGridLabelWidth) / 5;
+  const int runWidth = std::max(kGridRunWidth, std::min(widestRunCell(painter, report) + kGridCellPadding, roomPerRun));
+  const int sideX = gridX + kGridLabelWidth + 5 * runWidth + kGap;
   drawPanes(painter, panesX, top, report);
-  drawGrid(painter, gridX, top + kCaptionHeight, report);
+  drawGrid(painter, gridX, top + kCaptionHeight, report, runWidth);
   int sideY = top;
   if (!report.floorPlanText.empty()) sideY = drawFloorPlan(painter, sideX, sideY, report, floorPlanLines);
   drawGraph(painter, QRect(sideX, sideY + kCaptionHeight, FloorPlan::kWidthTwips, kGraphHeight), report);

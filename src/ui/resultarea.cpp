@@ -1,8 +1,10 @@
 #include "ui/resultarea.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "format/numberforms.h"
 #include "ui/floorplan.h"
@@ -16,6 +18,16 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
+// Dark red: reads as a warning on every background colour the window offers.
+const QColor kWarning(176, 0, 0);
+
+// The warning line fills the room between the comment box and the window's
+// bottom edge, across the window.
+constexpr int kWarningTop = 6585;
+constexpr int kWarningHeight = 240;
+constexpr int kWarningIconLeft = 60;
+constexpr int kWarningTextLeft = 360;
+constexpr int kWarningRight = 9495;
 
 struct PanePlace {
   const char* captionName;
@@ -50,8 +62,11 @@ ResultArea::ResultArea(QWidget* client) {
     p->setObjectName(QString::fromLatin1(kPanes[i].paneName));
     p->setGeometry(twipsRect(5040, kPanes[i].top, 4455, kPanes[i].height));
     p->hide();
-    // Double-clicking a pane clears that pane only.
+    // Double-clicking a pane clears that pane only; the run's warning goes
+    // with the intermediate or final values.
     connect(p, &ResultPane::doubleClicked, p, &ResultPane::clear);
+    if (i != static_cast<std::size_t>(Pane::Input))
+      connect(p, &ResultPane::doubleClicked, this, [this] { setWarning({}); });
     panes_[i] = p;
   }
 
@@ -62,6 +77,22 @@ ResultArea::ResultArea(QWidget* client) {
   accept_->setGeometry(twipsRect(8040, 2640, 1335, 375));
   accept_->hide();
   connect(accept_, &QPushButton::clicked, this, &ResultArea::acceptClicked);
+
+  warningIcon_ = new QLabel(client);
+  warningIcon_->setObjectName(QStringLiteral("imgRunWarning"));
+  warningIcon_->setGeometry(twipsRect(kWarningIconLeft, kWarningTop, kWarningHeight, kWarningHeight));
+  const int iconSide = twipsToPx(kWarningHeight);
+  warningIcon_->setPixmap(client->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSide, iconSide));
+  warningIcon_->setScaledContents(true);
+  warningIcon_->setAccessibleName(QStringLiteral("Warning"));
+  warningIcon_->hide();
+  warningText_ = new QLabel(client);
+  warningText_->setObjectName(QStringLiteral("lblRunWarning"));
+  warningText_->setGeometry(twipsRect(kWarningTextLeft, kWarningTop, kWarningRight - kWarningTextLeft, kWarningHeight));
+  warningText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  warningText_->setTextFormat(Qt::PlainText);
+  setTextColour(warningText_, kWarning);
+  warningText_->hide();
 
   floorPlan_ = new FloorPlan(client);
   floorPlan_->setObjectName(QStringLiteral("pctFloorPlan"));
@@ -93,19 +124,45 @@ void ResultArea::show() {
   for (QLabel* l : captions_) l->show();
   for (ResultPane* p : panes_) p->show();
   accept_->show();
+  showWarning();
 }
 
 void ResultArea::hide() {
   for (QLabel* l : captions_) l->hide();
   for (ResultPane* p : panes_) p->hide();
   accept_->hide();
+  warningIcon_->hide();
+  warningText_->hide();
 }
 
 void ResultArea::clear() {
   for (ResultPane* p : panes_) p->clear();
+  setWarning({});
 }
 
-void ResultArea::clear(Pane p) { pane(p)->clear(); }
+void ResultArea::clear(Pane p) {
+  pane(p)->clear();
+  if (p != Pane::Input) setWarning({});
+}
+
+void ResultArea::setWarning(const QString& sentence) {
+  warning_ = sentence;
+  // The whole sentence goes to the tooltip and to a screen reader; the line
+  // shows as much as fits.
+  warningText_->setText(warningText_->fontMetrics().elidedText(sentence, Qt::ElideRight, warningText_->width()));
+  warningText_->setToolTip(sentence);
+  warningText_->setAccessibleName(sentence);
+  warningText_->setAccessibleDescription(
+      sentence.isEmpty() ? QString() : QStringLiteral("The model cannot stand behind this run: ") + sentence);
+  showWarning();
+}
+
+void ResultArea::showWarning() {
+  // Only with the panes it speaks of.
+  const bool shown = !warning_.isEmpty() && !pane(Pane::Final)->isHidden();
+  warningIcon_->setVisible(shown);
+  warningText_->setVisible(shown);
+}
 
 void ResultArea::print(Pane p, const model::PaneLine& line) { pane(p)->printLine(line); }
 

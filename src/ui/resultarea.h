@@ -39,6 +39,13 @@ class ResultArea : public QObject {
   void print(Pane pane, const model::PaneLine& line);
   void print(Pane pane, const std::vector<model::PaneLine>& lines);
 
+  // The line under the panes that says why the model cannot stand behind the
+  // run they show; an empty sentence takes it away. It goes with the run:
+  // clearing the intermediate or final pane takes it away, hiding the panes
+  // hides it and showing them again brings it back.
+  void setWarning(const QString& sentence);
+  QString warning() const { return warning_; }
+
   // Shows the sketch of `aisles` pick aisles with its captions.
   void drawFloorPlan(int aisles);
   // Clears the sketch and hides it with its four caption boxes.
@@ -60,10 +67,14 @@ class ResultArea : public QObject {
 
  private:
   ResultPane* pane(Pane p) const { return panes_[static_cast<std::size_t>(p)]; }
+  void showWarning();
 
   std::array<QLabel*, 3> captions_{};
   std::array<ResultPane*, 3> panes_{};
   QPushButton* accept_ = nullptr;
+  QLabel* warningIcon_ = nullptr;  // imgRunWarning
+  QLabel* warningText_ = nullptr;  // lblRunWarning
+  QString warning_;
   FloorPlan* floorPlan_ = nullptr;
   int floorPlanAisles_ = 0;          // of the sketch shown; 0 while hidden
   QLineEdit* mainAisle_ = nullptr;   // txtFloorPlan

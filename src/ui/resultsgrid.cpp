@@ -150,7 +150,8 @@ ResultsGrid::ResultsGrid(history::Family family, QWidget* parent)
 
 QTableWidgetItem* ResultsGrid::dataItem(int row, int column) const { return item(row - 1, column - 1); }
 
-void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridTexts& fullTexts) {
+void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridTexts& fullTexts,
+                           const std::array<std::string_view, 5>& doubts) {
   const QString corner = qs(texts[0][0]);
   if (corner != cornerText_) {
     cornerText_ = corner;
@@ -159,7 +160,14 @@ void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridT
       corner_->update();
     }
   }
-  for (int c = 1; c <= kRunColumns; ++c) horizontalHeaderItem(c - 1)->setText(qs(texts[0][c]));
+  std::array<QString, kRunColumns> doubt;
+  for (int c = 1; c <= kRunColumns; ++c) {
+    const std::string_view sentence = doubts[static_cast<std::size_t>(c - 1)];
+    doubt[static_cast<std::size_t>(c - 1)] =
+        QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
+    horizontalHeaderItem(c - 1)->setText(qs(texts[0][c]));
+    horizontalHeaderItem(c - 1)->setToolTip(doubt[static_cast<std::size_t>(c - 1)]);
+  }
   for (int r = 1; r < rows_; ++r) {
     verticalHeaderItem(r - 1)->setText(qs(texts[r][0]));
     for (int c = 1; c <= kRunColumns; ++c) {
@@ -167,12 +175,16 @@ void ResultsGrid::setTexts(const history::GridTexts& texts, const history::GridT
       const QString full = qs(fullTexts[r][c]);
       cell->setText(qs(texts[r][c]));
       cell->setData(kFullTextRole, full);
-      cell->setToolTip(texts[r][c].empty() ? QString() : full);
+      QString tip = texts[r][c].empty() ? QString() : full;
+      const QString& sentence = doubt[static_cast<std::size_t>(c - 1)];
+      if (!sentence.isEmpty()) tip = tip.isEmpty() ? sentence : tip + QLatin1Char('\n') + sentence;
+      cell->setToolTip(tip);
     }
   }
 }
 
 void ResultsGrid::eraseData() {
+  for (int c = 1; c <= kRunColumns; ++c) horizontalHeaderItem(c - 1)->setToolTip(QString());
   for (int r = 1; r < rows_; ++r) {
     for (int c = 1; c <= kRunColumns; ++c) {
       QTableWidgetItem* cell = dataItem(r, c);
@@ -192,7 +204,8 @@ QString ResultsGrid::cellText(int row, int column) const {
 }
 
 QString ResultsGrid::cellToolTip(int row, int column) const {
-  if (row < 1 || row >= rows_ || column < 1 || column > kRunColumns) return {};
+  if (row < 0 || row >= rows_ || column < 1 || column > kRunColumns) return {};
+  if (row == 0) return horizontalHeaderItem(column - 1)->toolTip();
   return dataItem(row, column)->toolTip();
 }
 

@@ -28,12 +28,16 @@ class ResultsGrid : public QTableWidget {
 
   // Every cell of the grid from a fill, headings and labels included, and the
   // whole values behind the data cells (history::fullTexts). A cell that shows
-  // text gets its whole value as tooltip; Copy takes the whole values.
-  void setTexts(const history::GridTexts& texts, const history::GridTexts& fullTexts = {});
+  // text gets its whole value as tooltip; Copy takes the whole values. A run
+  // the model cannot stand behind (a sentence in `doubts`, per run column)
+  // has the sentence in the tooltip of its heading and of every data cell.
+  void setTexts(const history::GridTexts& texts, const history::GridTexts& fullTexts = {},
+                const std::array<std::string_view, 5>& doubts = {});
   // Blanks the data cells (rows 1.., columns 1..5); headings and labels stay.
   void eraseData();
   // Text of a cell, row 0..rows-1, column 0..5; empty outside the grid.
   QString cellText(int row, int column) const;
+  // The tooltip of a data cell or of a run heading (row 0).
   QString cellToolTip(int row, int column) const;
   // The grid as tab-separated lines, one per row, each ended by "\n": headings,
   // labels and the whole value behind each data cell, so that a spreadsheet

@@ -612,4 +612,36 @@ TEST(Graph, ValuesOfTheCurrentFamilyInSlotOrder) {
             (std::array<double, 5>{3, 4, 5, 6, 7}));
 }
 
+// The runs the model cannot stand behind keep their sentence in their slot,
+// and it rolls with them; a plausible run and an empty slot have none.
+TEST(Recording, ARunsDoubtRollsWithItsSlot) {
+  struct Case {
+    int runs;
+    std::array<bool, 5> doubtful;  // per grid column
+  };
+  // Runs 2 and 6 have a negative main-aisle time.
+  const Case cases[] = {
+      {1, {false, false, false, false, false}}, {2, {false, true, false, false, false}},
+      {5, {false, true, false, false, false}},  {6, {true, false, false, false, true}},
+      {7, {false, false, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.runs) + " runs");
+    history::History h;
+    for (int r = 1; r <= c.runs; ++r) {
+      model::AnalysisState s = sopRun(r);
+      if (r == 2 || r == 6) s.mainAisleTime = -0.4;
+      record(h, s);
+    }
+    const auto doubts = history::runImplausibilities(h, history::Family::SopSwp);
+    for (std::size_t j = 0; j < doubts.size(); ++j) {
+      SCOPED_TRACE(j + 1);
+      EXPECT_EQ(!doubts[j].empty(), c.doubtful[j]);
+      EXPECT_TRUE(!c.doubtful[j] || doubts[j].starts_with("Main-aisle travel time is negative: ")) << doubts[j];
+    }
+    EXPECT_EQ(history::recordedRuns(h, history::Family::SopSwp), std::min(c.runs, 5));
+    EXPECT_EQ(history::runImplausibilities(h, history::Family::Pas), (std::array<std::string_view, 5>{}));
+  }
+}
+
 }  // namespace

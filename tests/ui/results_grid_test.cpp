@@ -191,7 +191,10 @@ TEST_F(ResultsTest, SixIntegerDigitsAreCutToFive) {
   accept();
   run();
   EXPECT_EQ(grdS()->cellText(25, 1), " 19672");
-  EXPECT_EQ(grdS()->cellToolTip(25, 1), " 196721.31147541");
+  // No main aisle walked: the run's cells also say why the model cannot
+  // stand behind it, below the whole number.
+  EXPECT_TRUE(grdS()->cellToolTip(25, 1).startsWith(" 196721.31147541\nMain-aisle travel time is 0: "))
+      << grdS()->cellToolTip(25, 1).toStdString();
 }
 
 TEST_F(ResultsTest, FirstPasRunFillsThePasGridAndEnablesItsItems) {
