@@ -150,6 +150,7 @@ class MainWindow : public QMainWindow {
   void setBackground(const QColor& colour);
   void loadInputFileChosen();
   void checkBySimulation();
+  void followLatestRun();
   void loadOrderHistoryChosen();
   std::vector<model::Box> typeSuggestedValues(const std::vector<TypedValue>& values);
 
