@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -150,6 +151,11 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, std::int64_t num
   storage_ = new QComboBox(this);
   storage_->setObjectName(QStringLiteral("storage"));
   for (const sim::StorageName& s : sim::kStorages) storage_->addItem(qs(s.label));
+  // The same seed draws the same orders: a check can be repeated exactly.
+  seed_ = new QSpinBox(this);
+  seed_->setObjectName(QStringLiteral("seed"));
+  seed_->setRange(1, std::numeric_limits<int>::max());
+  seed_->setValue(static_cast<int>(sim::Options{}.seed));
   setOrderHistory(nullptr, QString());
   connect(demand_, &QComboBox::currentIndexChanged, this, &SimulationDialog::demandChanged);
   connect(skewA_, &QLineEdit::textChanged, this, &SimulationDialog::demandChanged);
@@ -168,6 +174,9 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, std::int64_t num
   form->addRow(QStringLiteral("Skew:"), skewRow);
   form->addRow(QString(), demandNote_);
   form->addRow(storageLabel, storage_);
+  const QString seedLabel = QStringLiteral("Random seed:");
+  form->addRow(seedLabel, seed_);
+  seed_->setAccessibleName(seedLabel.chopped(1));
   routing_->setAccessibleName(routingLabel.chopped(1));
   batches_->setAccessibleName(batchesLabel.chopped(1));
   demand_->setAccessibleName(demandLabel.chopped(1));
@@ -277,6 +286,7 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, std::int64_t num
   connect(skewA_, &QLineEdit::textChanged, this, &SimulationDialog::markOutOfDate);
   connect(skewB_, &QLineEdit::textChanged, this, &SimulationDialog::markOutOfDate);
   connect(storage_, &QComboBox::currentIndexChanged, this, &SimulationDialog::markOutOfDate);
+  connect(seed_, &QSpinBox::valueChanged, this, &SimulationDialog::markOutOfDate);
   start();
 }
 
@@ -298,6 +308,7 @@ void SimulationDialog::setRunning(bool running) {
   batches_->setEnabled(!running);
   demand_->setEnabled(!running);
   storage_->setEnabled(!running);
+  seed_->setEnabled(!running);
   const bool skewed = demand_->currentIndex() == SkewedDemand;
   skewA_->setEnabled(!running && skewed);
   skewB_->setEnabled(!running && skewed);
@@ -347,6 +358,7 @@ std::variant<sim::Options, sim::Refusal> SimulationDialog::chosenOptions() const
   options.routings = {sim::kRoutings[static_cast<std::size_t>(routing_->currentIndex())].routing};
   options.keepLaborSamples = true;
   options.storages = {sim::kStorages[static_cast<std::size_t>(storage_->currentIndex())].storage};
+  options.seed = static_cast<std::uint64_t>(seed_->value());
   const auto choice = static_cast<DemandChoice>(demand_->currentIndex());
   options.demand = kDemandRows[static_cast<std::size_t>(choice)].demand;
   if (choice == HistoryDemand && !history_) return sim::Refusal{kNoHistory};

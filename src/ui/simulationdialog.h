@@ -121,6 +121,7 @@ class SimulationDialog : public QDialog {
   QLineEdit* skewB_ = nullptr;
   QLabel* demandNote_ = nullptr;
   QComboBox* storage_ = nullptr;
+  QSpinBox* seed_ = nullptr;
   QPushButton* startButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

@@ -64,6 +64,7 @@ class SimulationDialogTest : public WindowTest {
       if (table(d)->item(r, SimulationDialog::Quantity)->text() == quantity) return r;
     return -1;
   }
+  static QString tableText(SimulationDialog* d) { return d->tableText(); }
   static QString cellText(SimulationDialog* d, int row, int column) { return table(d)->item(row, column)->text(); }
   // The mean and the half-width of a cell "mean ± half-width".
   static std::pair<double, double> estimate(const QString& shown) {
@@ -487,6 +488,7 @@ TEST_F(SimulationDialogTest, AChoiceMadeAfterTheFiguresMarksThemOutOfDate) {
         dialog->findChild<QComboBox*>(QStringLiteral("demand"))->setCurrentIndex(SimulationDialog::SkewedDemand);
       },
       [dialog] { dialog->findChild<QComboBox*>(QStringLiteral("storage"))->setCurrentIndex(1); },
+      [dialog] { dialog->findChild<QSpinBox*>(QStringLiteral("seed"))->setValue(7); },
   };
   int n = 0;
   for (const auto& choose : choices) {
@@ -549,6 +551,36 @@ TEST_F(SimulationDialogTest, FiguresInOneNumberForm) {
   EXPECT_TRUE(view->chart()->series().isEmpty());
   dialog->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
   waitForFigures(dialog);
+}
+
+// The same seed draws the same orders; another draws others.
+TEST_F(SimulationDialogTest, TheSeedRepeatsACheck) {
+  accept();
+  run();
+  SimulationDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  auto* seed = dialog->findChild<QSpinBox*>(QStringLiteral("seed"));
+  ASSERT_NE(seed, nullptr);
+  EXPECT_EQ(seed->value(), 1);
+  simulate(dialog, 2'000);
+  const QString first = tableText(dialog);
+  seed->setValue(2);
+  simulate(dialog, 2'000);
+  EXPECT_NE(tableText(dialog), first);
+  seed->setValue(1);
+  simulate(dialog, 2'000);
+  EXPECT_EQ(tableText(dialog), first);
+}
+
+// Only the first batches' labour times are kept for the bars: the chart says so.
+TEST_F(SimulationDialogTest, TheHistogramSaysWhenItShowsTheFirstBatchesOnly) {
+  accept();
+  run();
+  SimulationDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  simulate(dialog, 1'000'001);
+  const QString title = dialog->findChild<QChartView*>(QStringLiteral("histogram"))->chart()->title();
+  EXPECT_TRUE(title.endsWith(QStringLiteral(": first 1,000,000 batches of 1,000,001"))) << title.toStdString();
 }
 
 }  // namespace
