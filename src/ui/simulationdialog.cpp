@@ -62,6 +62,18 @@ Shown shownFor(const sim::QuantityRow& q, const model::RunResult& run) {
   return {qs(q.label), std::nullopt, kPlainPicture};
 }
 
+// The same, except that beside orders per hour with every zone's walk paid
+// stands the closed form's orders per hour: the figure it questions.
+Shown shownBeside(const sim::QuantityRow& q, const model::RunResult& run) {
+  Shown shown = shownFor(q, run);
+  if (q.quantity == sim::Quantity::OrdersPerHourAllZones) {
+    const Shown perHour = shownFor(sim::kQuantities[sim::quantityIndex(sim::Quantity::OrdersPerHour)], run);
+    shown.closedForm = perHour.closedForm;
+    shown.picture = perHour.picture;
+  }
+  return shown;
+}
+
 bool inFamily(const sim::QuantityRow& q, model::Family f) { return f == model::Family::Pas ? q.pas : q.sopSwp; }
 
 QString text(double x, std::string_view picture) { return QString::fromStdString(format::picture(x, picture)); }
@@ -87,16 +99,11 @@ const QColor kWarning(170, 0, 0);
 const QColor kOutOfDate(150, 150, 150);
 
 // The inputs of the run that differ from the window's defaults, by their
-// plain names: what tells this run from another.
-QString inputsAwayFromDefaults(const model::AnalysisState& state) {
-  const model::AnalysisState defaults = model::defaultInputState(state.strategyKind);
+// plain names.
+QString namedInputsAwayFromDefaults(const model::AnalysisState& state) {
   QStringList away;
-  for (const model::BoxRule& r : model::boxRules()) {
-    if (!model::strategy(state.strategyKind).boxes.has(r.box)) continue;
-    const double value = model::fieldValue(state, r.box);
-    if (value != model::fieldValue(defaults, r.box))
-      away << QStringLiteral("%1 %2").arg(qs(r.plainName), qs(format::plainMean(value)));
-  }
+  for (const model::BoxValue& b : model::inputsAwayFromDefaults(state))
+    away << QStringLiteral("%1 %2").arg(qs(model::rule(b.box).plainName), qs(format::plainMean(b.value)));
   return away.join(QStringLiteral(", "));
 }
 
@@ -389,7 +396,7 @@ void SimulationDialog::nameRun() {
     implausible_->hide();
     return;
   }
-  const QString away = inputsAwayFromDefaults(run_->state);
+  const QString away = namedInputsAwayFromDefaults(run_->state);
   const model::Strategy& strategy = model::strategy(run_->state.strategyKind);
   // Before a strategy is chosen the window runs as SOP and SWP.
   const QString runOf =
@@ -411,13 +418,14 @@ void SimulationDialog::followRun(model::Family family, const model::RunResult* r
     // Its figures would stand beside another run's closed form.
     job_.cancel();
     pending_ = false;
-    status_->setText(QStringLiteral("The simulation of run %1 was stopped: a newer run came.").arg(runNumber_));
+    status_->setText(QStringLiteral("The simulation of run %1 was stopped: the run to check changed.").arg(runNumber_));
   } else {
     status_->setText(run ? QStringLiteral("Run %1 is not simulated yet: press Simulate.").arg(number) : QString());
   }
   run_ = run ? std::optional<model::RunResult>(*run) : std::nullopt;
   family_ = family;
   runNumber_ = number;
+  progress_->setValue(0);
   batchesLabel_->setText(isPas(family_) ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:"));
   batches_->setAccessibleName(batchesLabel_->text().chopped(1));
   nameRun();
@@ -433,13 +441,7 @@ void SimulationDialog::fillClosedForm() {
   int row = 0;
   for (const sim::QuantityRow& q : sim::kQuantities) {
     if (!inFamily(q, family_)) continue;
-    Shown shown = shownFor(q, *run_);
-    // Beside every zone's walk paid stands the closed form's orders per hour.
-    if (q.quantity == sim::Quantity::OrdersPerHourAllZones) {
-      const Shown perHour = shownFor(sim::kQuantities[sim::quantityIndex(sim::Quantity::OrdersPerHour)], *run_);
-      shown.closedForm = perHour.closedForm;
-      shown.picture = perHour.picture;
-    }
+    const Shown shown = shownBeside(q, *run_);
     const QString closedForm = shown.closedForm ? text(*shown.closedForm, shown.picture) : QString();
     table_->insertRow(row);
     table_->setItem(row, Quantity, cell(shown.label));
@@ -560,14 +562,7 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
   int row = 0;
   for (const sim::QuantityRow& q : sim::kQuantities) {
     if (!inFamily(q, family_)) continue;
-    const std::optional<double> closedForm = [&] {
-      const QString shown = table_->item(row, ClosedForm)->text();
-      // The closed form as the table shows it: the value of its row's source.
-      const sim::QuantityRow& source = q.quantity == sim::Quantity::OrdersPerHourAllZones
-                                           ? sim::kQuantities[sim::quantityIndex(sim::Quantity::OrdersPerHour)]
-                                           : q;
-      return shown.isEmpty() ? std::nullopt : shownFor(source, *run_).closedForm;
-    }();
+    const std::optional<double> closedForm = shownBeside(q, *run_).closedForm;
     const sim::Estimate& e = policy.estimates[sim::quantityIndex(q.quantity)];
     if (std::isfinite(e.mean)) {
       table_->item(row, Simulated)->setText(estimateText(e));

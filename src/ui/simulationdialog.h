@@ -4,6 +4,9 @@
 // storage chosen), with a histogram of the simulated labour time per batch;
 // and the three storage policies side by side on the same simulated orders.
 // The simulation runs on a thread of its own and stops when the dialog closes.
+// The dialog checks the latest run of the window's current family and names
+// it; figures never stand beside another run's closed form, and a choice
+// changed after them marks them out of date until the next simulation.
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -583,5 +583,27 @@ TEST_F(SimulationDialogTest, TheHistogramSaysWhenItShowsTheFirstBatchesOnly) {
   EXPECT_TRUE(title.endsWith(QStringLiteral(": first 1,000,000 batches of 1,000,001"))) << title.toStdString();
 }
 
+// A simulation of run 1 still at work when run 2 comes never shows its figures.
+TEST_F(SimulationDialogTest, ANewRunDropsTheSimulationOfTheOneBefore) {
+  accept();
+  run();
+  SimulationDialog* dialog = open();
+  ASSERT_NE(dialog, nullptr);
+  dialog->findChild<QSpinBox*>(QStringLiteral("batches"))->setValue(100'000'000);
+  dialog->findChild<QPushButton*>(QStringLiteral("simulate"))->click();
+  ASSERT_TRUE(dialog->pending());
+  type("txtNpick", "12");
+  accept();
+  run();
+  EXPECT_FALSE(dialog->pending());
+  EXPECT_TRUE(label(dialog, "status")->text().contains(QStringLiteral("The simulation of run 1 was stopped")));
+  QTRY_VERIFY_WITH_TIMEOUT(!dialog->working(), 5'000);
+  QTest::qWait(50);
+  for (int r = 0; r < table(dialog)->rowCount(); ++r)
+    EXPECT_TRUE(cellText(dialog, r, SimulationDialog::Simulated).isEmpty()) << r;
+  EXPECT_TRUE(label(dialog, "checkedRun")->text().startsWith(QStringLiteral("Checks run 2")));
+  EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("simulate"))->isEnabled());
+}
+
 }  // namespace
 }  // namespace veq::ui::testing
