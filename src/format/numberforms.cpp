@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -404,6 +405,79 @@ std::string printableText(std::string_view text) {
     i += length;
   }
   return out;
+}
+
+namespace {
+
+// Fixed notation with `decimals` digits after the point, the integer part
+// grouped by thousands; a negative value that rounds to zero loses its sign.
+std::string groupedFixed(double x, int decimals) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, x);
+  std::string text(buffer);
+  const bool negative = text.front() == '-';
+  if (negative) text.erase(0, 1);
+  if (text.find_first_not_of("0.") == std::string::npos) return text;
+  const std::size_t point = std::min(text.find('.'), text.size());
+  std::string grouped = negative ? "-" : "";
+  for (std::size_t i = 0; i < point; ++i) {
+    if (i > 0 && (point - i) % 3 == 0) grouped += ',';
+    grouped += text[i];
+  }
+  return grouped + text.substr(point);
+}
+
+// Beyond this magnitude fixed notation stops being readable.
+constexpr double kLargestFixed = 1e15;
+constexpr int kMostDecimals = 15;
+
+int decimalExponent(double x) { return static_cast<int>(std::floor(std::log10(std::fabs(x)))); }
+
+}  // namespace
+
+std::string plainMean(double mean) {
+  if (!std::isfinite(mean) || std::fabs(mean) >= kLargestFixed) return generalNumber(mean);
+  if (mean == 0) return "0";
+  const int decimals = std::clamp(14 - decimalExponent(mean), 0, kMostDecimals);
+  std::string text = groupedFixed(mean, decimals);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
+std::string meanAndHalfWidth(double mean, double halfWidth) {
+  if (!std::isfinite(mean)) return {};
+  if (!std::isfinite(halfWidth)) return plainMean(mean) + " ± ?";
+  halfWidth = std::fabs(halfWidth);
+  // Below the mean's last digit, or below what 15 decimals can write, the
+  // interval says nothing the mean does not.
+  if (halfWidth == 0 || halfWidth < std::fabs(mean) * 1e-14 || halfWidth < std::pow(10.0, -kMostDecimals + 1) ||
+      std::fabs(mean) >= kLargestFixed)
+    return plainMean(mean);
+  // Two significant digits: `digits` units of 10^(first - 1), 10 to 99; a
+  // half-width that rounds up to 100 units moves its first digit up.
+  int first = decimalExponent(halfWidth);
+  double digits = std::round(halfWidth / std::pow(10.0, first - 1));
+  if (digits >= 100) {
+    ++first;
+    digits = std::round(halfWidth / std::pow(10.0, first - 1));
+  }
+  const double rounded = digits * std::pow(10.0, first - 1);
+  return groupedFixed(mean, std::max(0, -first)) + " ± " + groupedFixed(rounded, std::max(0, 1 - first));
+}
+
+std::optional<std::string> timeLeftText(double elapsedSeconds, std::uint64_t done, std::uint64_t total) {
+  if (!(elapsedSeconds >= kTimeLeftAfterSeconds) || done == 0 || done >= total) return std::nullopt;
+  const double left = elapsedSeconds * static_cast<double>(total - done) / static_cast<double>(done);
+  if (!std::isfinite(left)) return std::nullopt;
+  if (left < 60) return std::string("Less than a minute left");
+  const double minutes = std::round(left / 60);
+  if (minutes < 60) return "About " + generalNumber(minutes) + " min left";
+  const double hours = std::floor(minutes / 60);
+  const double rest = minutes - 60 * hours;
+  return "About " + groupedFixed(hours, 0) + " h" + (rest > 0 ? " " + generalNumber(rest) + " min" : "") + " left";
 }
 
 }  // namespace veq::format

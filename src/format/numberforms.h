@@ -78,6 +78,29 @@ constexpr std::string_view plural(std::uint64_t n, std::string_view one, std::st
 // "1 row", "1,000 rows": the count grouped, then its noun.
 std::string counted(std::uint64_t n, std::string_view one, std::string_view many);
 
+// A simulated mean with the half-width of its 95% interval, in one form:
+// the half-width to two significant digits, the mean to the place of the
+// half-width's first one, since the digits after it do not hold
+// ("146.3 ± 0.28", "0.000123 ± 0.000075"); thousands grouped, never a bare
+// point or an exponent. A zero half-width (or one below the mean's 15th
+// digit) shows the mean plainly; one that is not finite as "?". Empty for a
+// mean that is not finite: there is nothing to show.
+std::string meanAndHalfWidth(double mean, double halfWidth);
+
+// The mean alone as meanAndHalfWidth shows it with a zero half-width: up to
+// 15 significant digits, no trailing zeros, thousands grouped.
+std::string plainMean(double mean);
+
+// A long piece of work's time left, said once it has run long enough for
+// its rate to mean something.
+inline constexpr double kTimeLeftAfterSeconds = 3;
+
+// The time left of work that did `done` of `total` steps in `elapsedSeconds`,
+// at the same rate: "Less than a minute left", "About 2 min left", "About
+// 1 h 20 min left". None before kTimeLeftAfterSeconds, before the first step,
+// once every step is done, or for a time that is not finite.
+std::optional<std::string> timeLeftText(double elapsedSeconds, std::uint64_t done, std::uint64_t total);
+
 // A text as a message shows it: control characters (C1 included) and bytes
 // that are not shortest UTF-8 as \xHH, a backslash as \\, so a name or a
 // field from the input cannot garble a line or pass for an escape.

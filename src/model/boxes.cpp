@@ -110,4 +110,15 @@ AnalysisState defaultInputState(StrategyKind kind) {
   return st;
 }
 
+std::vector<BoxValue> inputsAwayFromDefaults(const AnalysisState& state) {
+  const AnalysisState defaults = defaultInputState(state.strategyKind);
+  std::vector<BoxValue> away;
+  for (const Box b : kAllBoxes) {
+    if (!strategy(state.strategyKind).boxes.has(b)) continue;
+    const double value = fieldValue(state, b);
+    if (value != fieldValue(defaults, b)) away.push_back({b, value});
+  }
+  return away;
+}
+
 }  // namespace veq::model

@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "model/state.h"
 
@@ -168,5 +169,15 @@ std::array<BoxText, kBoxCount> clearDataInputs(StrategyKind kind);
 // The state after start-up has filled every box with its default text, for
 // the given strategy.
 AnalysisState defaultInputState(StrategyKind kind);
+
+struct BoxValue {
+  Box box;
+  double value;
+  bool operator==(const BoxValue&) const = default;
+};
+
+// The boxes of the state's strategy whose values differ from its defaults,
+// in screen order: what tells one run from another.
+std::vector<BoxValue> inputsAwayFromDefaults(const AnalysisState& state);
 
 }  // namespace veq::model

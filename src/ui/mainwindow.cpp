@@ -368,6 +368,7 @@ void MainWindow::setupStrategy(StrategyKind kind) {
   inputs_->setBoxEnabled(Box::Nz, s.zoning);
   inputs_->setBoxEnabled(Box::Nch, !s.oneOrderPerBatch);
   txtComments->setText(QString());
+  followLatestRun();
 }
 
 void MainWindow::chooseStrategy(StrategyKind kind) {
@@ -478,6 +479,7 @@ void MainWindow::mnuPerformAnalysis_Click() {
   menus_.enter(WindowState::AnalysisRun);
   DrawFloorPlan();
   if (comparison_->graphVisible()) comparison_->drawGraph(state_.strategyKind);
+  followLatestRun();
 }
 
 // ---- Check by Simulation -----------------------------------------------------
@@ -493,11 +495,19 @@ SimulationDialog* MainWindow::simulationDialog() const { return simulation_.data
 void MainWindow::checkBySimulation() {
   if (!canCheckBySimulation()) return;
   if (simulation_) delete simulation_.data();
-  simulation_ =
-      new SimulationDialog(*latestRuns_[static_cast<std::size_t>(history::familyOf(state_.strategyKind))], this);
+  const history::Family family = history::familyOf(state_.strategyKind);
+  simulation_ = new SimulationDialog(*latestRuns_[static_cast<std::size_t>(family)], history_.runCount(family), this);
   simulation_->setAttribute(Qt::WA_DeleteOnClose);
   simulation_->setOrderHistory(orderHistory_, orderHistoryFile_);
   simulation_->show();
+}
+
+// The open check follows the current family's latest run, or says it has none.
+void MainWindow::followLatestRun() {
+  if (!simulation_) return;
+  const history::Family family = history::familyOf(state_.strategyKind);
+  const auto& latest = latestRuns_[static_cast<std::size_t>(family)];
+  simulation_->followRun(family, canCheckBySimulation() ? &*latest : nullptr, history_.runCount(family));
 }
 
 // ---- Grids and graph ---------------------------------------------------------

@@ -160,6 +160,7 @@ class MainWindow : public QMainWindow {
   // an edit of its own to undo keeps the key.
   bool undoLoadTakes(QObject* watched, QEvent* event) const;
   void checkBySimulation();
+  void followLatestRun();
   void loadOrderHistoryChosen();
   std::vector<model::Box> typeSuggestedValues(const std::vector<TypedValue>& values);
 

@@ -24,14 +24,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "chart/axes.h"
 #include "chart/look.h"
 #include "format/numberforms.h"
+#include "model/boxes.h"
+#include "model/plausibility.h"
 #include "model/results.h"
 #include "model/strategy.h"
+#include "sim/throughput.h"
 #include "ui/look.h"
 #include "ui/windowplace.h"
 
@@ -58,6 +63,18 @@ Shown shownFor(const sim::QuantityRow& q, const model::RunResult& run) {
   return {qs(q.label), std::nullopt, kPlainPicture};
 }
 
+// The same, except that beside orders per hour with every zone's walk paid
+// stands the closed form's orders per hour: the figure it questions.
+Shown shownBeside(const sim::QuantityRow& q, const model::RunResult& run) {
+  Shown shown = shownFor(q, run);
+  if (q.quantity == sim::Quantity::OrdersPerHourAllZones) {
+    const Shown perHour = shownFor(sim::kQuantities[sim::quantityIndex(sim::Quantity::OrdersPerHour)], run);
+    shown.closedForm = perHour.closedForm;
+    shown.picture = perHour.picture;
+  }
+  return shown;
+}
+
 bool inFamily(const sim::QuantityRow& q, model::Family f) { return f == model::Family::Pas ? q.pas : q.sopSwp; }
 
 QString text(double x, std::string_view picture) { return QString::fromStdString(format::picture(x, picture)); }
@@ -68,12 +85,27 @@ QTableWidgetItem* cell(const QString& s) {
   return item;
 }
 
-// A simulated mean with the half-width of its 95% interval, to two
-// significant digits: it says how many of the mean's digits hold.
-QString estimateText(const sim::Estimate& e, std::string_view picture) {
-  if (!std::isfinite(e.mean)) return {};
-  return text(e.mean, picture) + QStringLiteral(" ± ") +
-         (std::isfinite(e.halfWidth) ? QString::number(e.halfWidth, 'g', 2) : QStringLiteral("?"));
+// A simulated mean with the half-width of its 95% interval: the mean to the
+// digits the interval justifies.
+QString estimateText(const sim::Estimate& e) { return qs(format::meanAndHalfWidth(e.mean, e.halfWidth)); }
+
+QString grouped(std::uint64_t n) { return qs(format::groupedNumber(n)); }
+
+bool isPas(model::Family f) { return f == model::Family::Pas; }
+
+// Sentences the planner must not miss: the run's implausibility, the zoned
+// throughput that parts from the closed form.
+const QColor kWarning(170, 0, 0);
+// Figures that no longer answer the choices shown.
+const QColor kOutOfDate(150, 150, 150);
+
+// The inputs of the run that differ from the window's defaults, by their
+// plain names.
+QString namedInputsAwayFromDefaults(const model::AnalysisState& state) {
+  QStringList away;
+  for (const model::BoxValue& b : model::inputsAwayFromDefaults(state))
+    away << QStringLiteral("%1 %2").arg(qs(model::rule(b.box).plainName), qs(format::plainMean(b.value)));
+  return away.join(QStringLiteral(", "));
 }
 
 // The demand choices, in the list's order (SimulationDialog::DemandChoice).
@@ -92,7 +124,8 @@ constexpr const char* kNoHistory =
 
 }  // namespace
 
-SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent) : QDialog(parent), run_(run) {
+SimulationDialog::SimulationDialog(const model::RunResult& run, std::int64_t number, QWidget* parent)
+    : QDialog(parent), run_(run), family_(model::familyOf(run.state.strategyKind)), runNumber_(number) {
   setObjectName(QStringLiteral("simulationDialog"));
   setWindowTitle(QStringLiteral("Check by Simulation"));
   setAccessibleName(QStringLiteral("Check by Simulation"));
@@ -126,23 +159,32 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   storage_ = new QComboBox(this);
   storage_->setObjectName(QStringLiteral("storage"));
   for (const sim::StorageName& s : sim::kStorages) storage_->addItem(qs(s.label));
+  // The same seed draws the same orders: a check can be repeated exactly.
+  seed_ = new QSpinBox(this);
+  seed_->setObjectName(QStringLiteral("seed"));
+  seed_->setRange(1, std::numeric_limits<int>::max());
+  seed_->setValue(static_cast<int>(sim::Options{}.seed));
   setOrderHistory(nullptr, QString());
   connect(demand_, &QComboBox::currentIndexChanged, this, &SimulationDialog::demandChanged);
   connect(skewA_, &QLineEdit::textChanged, this, &SimulationDialog::demandChanged);
   connect(skewB_, &QLineEdit::textChanged, this, &SimulationDialog::demandChanged);
 
   auto* form = new QFormLayout;
-  const bool pas = model::familyOf(run_.state.strategyKind) == model::Family::Pas;
   const QString routingLabel = QStringLiteral("Routing policy:");
-  const QString batchesLabel = pas ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:");
+  const QString batchesLabel =
+      isPas(family_) ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:");
   const QString demandLabel = QStringLiteral("Demand:");
   const QString storageLabel = QStringLiteral("Storage policy:");
+  batchesLabel_ = new QLabel(batchesLabel, this);
   form->addRow(routingLabel, routing_);
-  form->addRow(batchesLabel, batches_);
+  form->addRow(batchesLabel_, batches_);
   form->addRow(demandLabel, demand_);
   form->addRow(QStringLiteral("Skew:"), skewRow);
   form->addRow(QString(), demandNote_);
   form->addRow(storageLabel, storage_);
+  const QString seedLabel = QStringLiteral("Random seed:");
+  form->addRow(seedLabel, seed_);
+  seed_->setAccessibleName(seedLabel.chopped(1));
   routing_->setAccessibleName(routingLabel.chopped(1));
   batches_->setAccessibleName(batchesLabel.chopped(1));
   demand_->setAccessibleName(demandLabel.chopped(1));
@@ -182,6 +224,27 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   status_->setObjectName(QStringLiteral("status"));
   status_->setAccessibleName(QStringLiteral("Simulation status"));
   status_->setWordWrap(true);
+  timeLeft_ = new QLabel(this);
+  timeLeft_->setObjectName(QStringLiteral("timeLeft"));
+  timeLeft_->setAccessibleName(QStringLiteral("Time left"));
+  connect(&job_, &BackgroundJob::progressed, this, &SimulationDialog::showTimeLeft);
+
+  // Sentences shown only when they apply: each says it all in its text.
+  const std::tuple<QLabel**, const char*, const char*> notes[] = {
+      {&runName_, "checkedRun", "Run checked"},
+      {&implausible_, "implausibility", "The run's plausibility"},
+      {&outOfDateNote_, "outOfDate", "Figures out of date"},
+      {&allZonesNote_, "allZonesNote", "Zoned throughput with every zone's walk paid"},
+  };
+  for (const auto& [label, name, title] : notes) {
+    *label = new QLabel(this);
+    (*label)->setObjectName(QString::fromLatin1(name));
+    (*label)->setAccessibleName(QString::fromLatin1(title));
+    (*label)->setWordWrap(true);
+    (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  setTextColour(implausible_, kWarning);
+  setTextColour(allZonesNote_, kWarning);
 
   table_ = new QTableWidget(0, 4, this);
   table_->setObjectName(QStringLiteral("simulationTable"));
@@ -198,12 +261,8 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   compare_->setHorizontalHeaderLabels(compareHeadings);
   compare_->verticalHeader()->hide();
   compare_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  fillClosedForm();
 
   auto* chart = new QChart;
-  chart->setTitle(model::familyOf(run_.state.strategyKind) == model::Family::Pas
-                      ? QStringLiteral("Labor time per wave and zone (min)")
-                      : QStringLiteral("Labor time per batch (min)"));
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart_ = new QChartView(chart, this);
   chart_->setObjectName(QStringLiteral("histogram"));
@@ -212,17 +271,33 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, QWidget* parent)
   chart_->setMinimumSize(420, 180);  // the dialog fits a 600-pixel-high screen
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(runName_);
   layout->addLayout(form);
   layout->addWidget(progress_);
+  layout->addWidget(timeLeft_);
   layout->addWidget(status_);
+  layout->addWidget(implausible_);
+  layout->addWidget(outOfDateNote_);
   // On a low screen the tables scroll before the histogram gives up its height.
   for (QTableWidget* t : {table_, compare_}) t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
   layout->addWidget(table_, 1);
+  layout->addWidget(allZonesNote_);
   layout->addWidget(compare_, 1);
   layout->addWidget(chart_, 2);
   layout->addLayout(buttonRow);
   resizeWithinScreen(this, QSize(720, 980));
   rememberWindowPlace(this, QStringLiteral("simulation"));
+  nameRun();
+  fillClosedForm();
+
+  // Any choice made after the figures leaves them answering another question.
+  connect(routing_, &QComboBox::currentIndexChanged, this, &SimulationDialog::markOutOfDate);
+  connect(batches_, &QSpinBox::valueChanged, this, &SimulationDialog::markOutOfDate);
+  connect(demand_, &QComboBox::currentIndexChanged, this, &SimulationDialog::markOutOfDate);
+  connect(skewA_, &QLineEdit::textChanged, this, &SimulationDialog::markOutOfDate);
+  connect(skewB_, &QLineEdit::textChanged, this, &SimulationDialog::markOutOfDate);
+  connect(storage_, &QComboBox::currentIndexChanged, this, &SimulationDialog::markOutOfDate);
+  connect(seed_, &QSpinBox::valueChanged, this, &SimulationDialog::markOutOfDate);
   start();
 }
 
@@ -238,12 +313,13 @@ void SimulationDialog::stop() { job_.stop(); }
 void SimulationDialog::cancel() { job_.cancel(); }
 
 void SimulationDialog::setRunning(bool running) {
-  startButton_->setEnabled(!running);
-  compareButton_->setEnabled(!running);
+  startButton_->setEnabled(!running && run_);
+  compareButton_->setEnabled(!running && run_);
   routing_->setEnabled(!running);
   batches_->setEnabled(!running);
   demand_->setEnabled(!running);
   storage_->setEnabled(!running);
+  seed_->setEnabled(!running);
   const bool skewed = demand_->currentIndex() == SkewedDemand;
   skewA_->setEnabled(!running && skewed);
   skewB_->setEnabled(!running && skewed);
@@ -293,6 +369,7 @@ std::variant<sim::Options, sim::Refusal> SimulationDialog::chosenOptions() const
   options.routings = {sim::kRoutings[static_cast<std::size_t>(routing_->currentIndex())].routing};
   options.keepLaborSamples = true;
   options.storages = {sim::kStorages[static_cast<std::size_t>(storage_->currentIndex())].storage};
+  options.seed = static_cast<std::uint64_t>(seed_->value());
   const auto choice = static_cast<DemandChoice>(demand_->currentIndex());
   options.demand = kDemandRows[static_cast<std::size_t>(choice)].demand;
   if (choice == HistoryDemand && !history_) return sim::Refusal{kNoHistory};
@@ -315,21 +392,69 @@ std::variant<sim::Options, sim::Refusal> SimulationDialog::chosenOptions() const
   return options;
 }
 
+void SimulationDialog::nameRun() {
+  const QString family = isPas(family_) ? QStringLiteral("PAS") : QStringLiteral("SOP and SWP");
+  if (!run_) {
+    runName_->setText(
+        QStringLiteral("No run to check: %1 has no run yet. Perform Analysis first, then Simulate.").arg(family));
+    implausible_->hide();
+    return;
+  }
+  const QString away = namedInputsAwayFromDefaults(run_->state);
+  const model::Strategy& strategy = model::strategy(run_->state.strategyKind);
+  // Before a strategy is chosen the window runs as SOP and SWP.
+  const QString runOf =
+      model::chosen(strategy) ? qs(strategy.caption) : family + QStringLiteral(", no strategy chosen");
+  runName_->setText(QStringLiteral("Checks run %1 of %2 (%3).")
+                        .arg(QString::number(runNumber_), runOf,
+                             away.isEmpty() ? QStringLiteral("every input at its default") : away));
+  const auto implausible = model::implausibility(*run_);
+  implausible_->setText(implausible ? qs(*implausible) : QString());
+  implausible_->setAccessibleDescription(implausible_->text());
+  implausible_->setVisible(implausible.has_value());
+}
+
+void SimulationDialog::followRun(model::Family family, const model::RunResult* run, std::int64_t number) {
+  if (run && run_ && family == family_ && number == runNumber_) return;
+  if (!run && !run_ && family == family_) return;
+  ++checks_;
+  if (pending_) {
+    // Its figures would stand beside another run's closed form.
+    job_.cancel();
+    pending_ = false;
+    status_->setText(QStringLiteral("The simulation of run %1 was stopped: the run to check changed.").arg(runNumber_));
+  } else {
+    status_->setText(run ? QStringLiteral("Run %1 is not simulated yet: press Simulate.").arg(number) : QString());
+  }
+  run_ = run ? std::optional<model::RunResult>(*run) : std::nullopt;
+  family_ = family;
+  runNumber_ = number;
+  progress_->setValue(0);
+  batchesLabel_->setText(isPas(family_) ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:"));
+  batches_->setAccessibleName(batchesLabel_->text().chopped(1));
+  nameRun();
+  fillClosedForm();
+  setRunning(false);
+}
+
 void SimulationDialog::fillClosedForm() {
-  const model::Family family = model::familyOf(run_.state.strategyKind);
+  table_->setRowCount(0);
+  compare_->setRowCount(0);
+  clearFigures();
+  if (!run_) return;
   int row = 0;
   for (const sim::QuantityRow& q : sim::kQuantities) {
-    if (!inFamily(q, family)) continue;
-    const Shown shown = shownFor(q, run_);
+    if (!inFamily(q, family_)) continue;
+    const Shown shown = shownBeside(q, *run_);
+    const QString closedForm = shown.closedForm ? text(*shown.closedForm, shown.picture) : QString();
     table_->insertRow(row);
     table_->setItem(row, Quantity, cell(shown.label));
-    table_->setItem(row, ClosedForm, cell(shown.closedForm ? text(*shown.closedForm, shown.picture) : QString()));
+    table_->setItem(row, ClosedForm, cell(closedForm));
     table_->setItem(row, Simulated, cell({}));
     table_->setItem(row, Difference, cell({}));
     compare_->insertRow(row);
     compare_->setItem(row, CompareQuantity, cell(shown.label));
-    compare_->setItem(row, CompareClosedForm,
-                      cell(shown.closedForm ? text(*shown.closedForm, shown.picture) : QString()));
+    compare_->setItem(row, CompareClosedForm, cell(closedForm));
     for (int c = CompareFirstStorage; c < compare_->columnCount(); ++c) compare_->setItem(row, c, cell({}));
     ++row;
   }
@@ -338,11 +463,49 @@ void SimulationDialog::fillClosedForm() {
   for (const int c : {ClosedForm, Simulated, Difference}) table_->setItem(row, c, cell({}));
 }
 
+void SimulationDialog::clearFigures() {
+  for (int r = 0; r < table_->rowCount(); ++r)
+    for (const int c : {Simulated, Difference}) {
+      table_->item(r, c)->setText({});
+      table_->item(r, c)->setForeground(palette().text());
+    }
+  for (int r = 0; r < compare_->rowCount(); ++r)
+    for (int c = CompareFirstStorage; c < compare_->columnCount(); ++c) {
+      compare_->item(r, c)->setText({});
+      compare_->item(r, c)->setForeground(palette().text());
+    }
+  allZonesNote_->clear();
+  allZonesNote_->setAccessibleDescription({});
+  allZonesNote_->hide();
+  setTextColour(allZonesNote_, kWarning);
+  outOfDateNote_->hide();
+  outOfDate_ = false;
+  hasFigures_ = false;
+  timeLeft_->clear();
+  drawHistogram({}, 0);
+}
+
+void SimulationDialog::markOutOfDate() {
+  if (!hasFigures_ || outOfDate_) return;
+  outOfDate_ = true;
+  outOfDateNote_->setText(QStringLiteral(
+      "Out of date: the choices changed since these figures were simulated. Press Simulate to bring them up to "
+      "date."));
+  outOfDateNote_->setAccessibleDescription(outOfDateNote_->text());
+  outOfDateNote_->show();
+  for (QTableWidget* t : {table_, compare_})
+    for (int r = 0; r < t->rowCount(); ++r)
+      for (int c = t == table_ ? int{Simulated} : int{CompareFirstStorage}; c < t->columnCount(); ++c)
+        t->item(r, c)->setForeground(kOutOfDate);
+  setTextColour(allZonesNote_, kOutOfDate);
+}
+
 void SimulationDialog::start() { run(false); }
 
 void SimulationDialog::compareStorage() { run(true); }
 
 void SimulationDialog::run(bool compare) {
+  if (!run_) return;
   auto chosen = chosenOptions();
   if (const auto* refused = std::get_if<sim::Refusal>(&chosen)) {
     // Nothing starts: the figures shown stay, and the sentence says why.
@@ -359,15 +522,12 @@ void SimulationDialog::run(bool compare) {
       options.demand == sim::Demand::History ? history_ : std::shared_ptr<const orders::History>();
   progress_->setValue(0);
   status_->setText(compare ? QStringLiteral("Simulating every storage policy...") : QStringLiteral("Simulating..."));
-  for (int r = 0; r < table_->rowCount(); ++r)
-    for (const int c : {Simulated, Difference}) table_->item(r, c)->setText({});
-  if (compare)
-    for (int r = 0; r < compare_->rowCount(); ++r)
-      for (int c = CompareFirstStorage; c < compare_->columnCount(); ++c) compare_->item(r, c)->setText({});
+  clearFigures();
   setRunning(true);
   pending_ = true;
+  clock_.start();
   job_.start<Outcome>(
-      [options, history, state = run_.state](const JobControl& control) {
+      [options, history, state = run_->state](const JobControl& control) {
         sim::Options withHistory = options;
         withHistory.history = history.get();
         sim::Control simControl;
@@ -375,12 +535,22 @@ void SimulationDialog::run(bool compare) {
         simControl.progress = control.progress;
         return sim::simulate(state, withHistory, simControl);
       },
-      [this, compare](Outcome& outcome) { showResult(outcome, compare); });
+      [this, compare, check = checks_](Outcome& outcome) {
+        // A result for a run no longer shown is dropped.
+        if (check == checks_) showResult(outcome, compare);
+      });
+}
+
+void SimulationDialog::showTimeLeft(std::uint64_t done, std::uint64_t total) {
+  if (!pending_) return;
+  const auto left = format::timeLeftText(static_cast<double>(clock_.elapsed()) / 1000, done, total);
+  timeLeft_->setText(left ? qs(*left) : QString());
 }
 
 void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>& outcome, bool compare) {
   pending_ = false;
   setRunning(false);
+  timeLeft_->clear();
   if (const auto* refused = std::get_if<sim::Refusal>(&outcome)) {
     status_->setText(QString::fromStdString(refused->message));
     emit simulationFinished();
@@ -393,48 +563,51 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
                                   [chosen](const sim::PolicyResult& p) { return p.storage == chosen; });
   const sim::PolicyResult& policy = found != result.policies.end() ? *found : result.policies.front();
   if (compare) showComparison(result);
-  const model::Family family = model::familyOf(run_.state.strategyKind);
   int row = 0;
   for (const sim::QuantityRow& q : sim::kQuantities) {
-    if (!inFamily(q, family)) continue;
-    const Shown shown = shownFor(q, run_);
+    if (!inFamily(q, family_)) continue;
+    const std::optional<double> closedForm = shownBeside(q, *run_).closedForm;
     const sim::Estimate& e = policy.estimates[sim::quantityIndex(q.quantity)];
     if (std::isfinite(e.mean)) {
-      table_->item(row, Simulated)->setText(estimateText(e, shown.picture));
-      if (shown.closedForm && e.mean != 0)
+      table_->item(row, Simulated)->setText(estimateText(e));
+      if (closedForm && e.mean != 0)
         table_->item(row, Difference)
-            ->setText(QString::asprintf("%+.1f %%", 100 * (*shown.closedForm - e.mean) / std::abs(e.mean)));
+            ->setText(QString::asprintf("%+.1f %%", 100 * (*closedForm - e.mean) / std::abs(e.mean)));
+    }
+    if (q.quantity == sim::Quantity::OrdersPerHourAllZones && closedForm) {
+      const auto note = sim::allZonesNote(*closedForm, e.mean);
+      allZonesNote_->setText(note ? qs(*note) : QString());
+      allZonesNote_->setAccessibleDescription(allZonesNote_->text());
+      allZonesNote_->setVisible(note.has_value());
     }
     ++row;
   }
-  table_->item(row, Simulated)->setText(QString::number(policy.tours));
-  const bool pas = family == model::Family::Pas;
+  table_->item(row, Simulated)->setText(grouped(policy.tours));
   const QString batches =
-      QString::number(result.batchesDone) + (pas ? QStringLiteral(" waves") : QStringLiteral(" batches"));
+      grouped(result.batchesDone) + (isPas(family_) ? QStringLiteral(" waves") : QStringLiteral(" batches"));
   status_->setText(result.cancelled
                        ? QStringLiteral("Cancelled after %1; the figures rest on those.").arg(batches)
                        : QStringLiteral("%1 simulated; the difference is the closed form's, relative to the "
                                         "simulation.")
                              .arg(batches));
   if (!result.cancelled) progress_->setValue(progress_->maximum());
-  drawHistogram(policy.laborSamples);
+  drawHistogram(policy.laborSamples, result.batchesDone);
+  hasFigures_ = true;
   emit simulationFinished();
 }
 
 void SimulationDialog::showComparison(const sim::Result& result) {
-  const model::Family family = model::familyOf(run_.state.strategyKind);
   int row = 0;
   for (const sim::QuantityRow& q : sim::kQuantities) {
-    if (!inFamily(q, family)) continue;
-    const Shown shown = shownFor(q, run_);
+    if (!inFamily(q, family_)) continue;
     for (const sim::PolicyResult& p : result.policies)
       compare_->item(row, CompareFirstStorage + static_cast<int>(p.storage))
-          ->setText(estimateText(p.estimates[sim::quantityIndex(q.quantity)], shown.picture));
+          ->setText(estimateText(p.estimates[sim::quantityIndex(q.quantity)]));
     ++row;
   }
 }
 
-void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
+void SimulationDialog::drawHistogram(const std::vector<double>& samples, std::uint64_t done) {
   QChart* chart = chart_->chart();
   chart->removeAllSeries();
   // A removed axis is the caller's again: each redraw would otherwise leak one.
@@ -442,8 +615,16 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
     chart->removeAxis(axis);
     delete axis;
   }
-  if (samples.empty()) return;
-  const double closedForm = run_.state.laborTimePerBatch;
+  const bool pas = isPas(family_);
+  const QString units = pas ? QStringLiteral("waves") : QStringLiteral("batches");
+  QString title =
+      pas ? QStringLiteral("Labor time per wave and zone (min)") : QStringLiteral("Labor time per batch (min)");
+  // Only the first batches' times are kept: the bars say so.
+  if (done > sim::kMostSamples)
+    title += QStringLiteral(": first %1 %2 of %3").arg(grouped(sim::kMostSamples), units, grouped(done));
+  chart->setTitle(title);
+  if (samples.empty() || !run_) return;
+  const double closedForm = run_->state.laborTimePerBatch;
   const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
   const chart::Span span = chart::widened(std::min(*low, closedForm), std::max(*high, closedForm));
   const double from = span.min, to = span.max;
@@ -454,7 +635,7 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
 
   // The bars look as the first series of any chart, the closed form as a target.
   auto* bars = new QLineSeries;
-  bars->setName(QStringLiteral("Simulated batches"));
+  bars->setName(QStringLiteral("Simulated ") + units);
   bars->setPen(chart::seriesPen(0));
   int most = 0;
   for (int i = 0; i < kBins; ++i) {
@@ -474,12 +655,11 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples) {
   chart->addSeries(bars);
   chart->addSeries(line);
   auto* x = new QValueAxis;
-  x->setRange(from, to);
+  chart::setNiceRange(*x, from, to);
   x->setTitleText(QStringLiteral("minutes"));
   auto* y = new QValueAxis;
-  y->setRange(0, most);
-  y->setLabelFormat(QStringLiteral("%d"));
-  y->setTitleText(QStringLiteral("batches"));
+  chart::setNiceRange(*y, 0, most, chart::Values::Counts);
+  y->setTitleText(units);
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* s : chart->series()) {

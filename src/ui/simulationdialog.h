@@ -4,14 +4,20 @@
 // storage chosen), with a histogram of the simulated labour time per batch;
 // and the three storage policies side by side on the same simulated orders.
 // The simulation runs on a thread of its own and stops when the dialog closes.
+// The dialog checks the latest run of the window's current family and names
+// it; figures never stand beside another run's closed form, and a choice
+// changed after them marks them out of date until the next simulation.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <variant>
 
 #include "model/analysis.h"
+#include "model/strategy.h"
 #include "orders/history.h"
 #include "sim/simulation.h"
 #include "ui/backgroundjob.h"
@@ -33,8 +39,9 @@ class SimulationDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Starts simulating the run's design at once, with the default choices.
-  explicit SimulationDialog(const model::RunResult& run, QWidget* parent = nullptr);
+  // Starts simulating the run's design at once, with the default choices;
+  // `number` is the run's number in its family, as the grids count.
+  SimulationDialog(const model::RunResult& run, std::int64_t number, QWidget* parent = nullptr);
   ~SimulationDialog() override;
 
   SimulationDialog(const SimulationDialog&) = delete;
@@ -57,6 +64,13 @@ class SimulationDialog : public QDialog {
   bool working() const { return job_.busy(); }
   // Whether a simulation was started and its figures are not shown yet.
   bool pending() const { return pending_; }
+  // Which run the dialog checks: the latest of the current family, with its
+  // number; null when the family has no run, and then nothing can be
+  // simulated. A run other than the one shown clears the figures, and a run
+  // still simulating for the one before is dropped.
+  void followRun(model::Family family, const model::RunResult* run, std::int64_t number);
+  // Whether a choice changed since the figures shown were simulated.
+  bool outOfDate() const { return outOfDate_; }
   // The table as text, one line per row, cells separated by tabs: what Copy
   // puts on the clipboard.
   QString tableText() const;
@@ -76,16 +90,33 @@ class SimulationDialog : public QDialog {
  private:
   void stop();
   void fillClosedForm();
+  void nameRun();
+  void clearFigures();
+  void markOutOfDate();
   // The options of the choices made, or why they cannot be simulated.
   std::variant<sim::Options, sim::Refusal> chosenOptions() const;
   void demandChanged();
   void run(bool compare);
   void showResult(const std::variant<sim::Result, sim::Refusal>& outcome, bool compare);
   void showComparison(const sim::Result& result);
-  void drawHistogram(const std::vector<double>& samples);
+  // The bars of the first batches kept; `done` batches ran in all.
+  void drawHistogram(const std::vector<double>& samples, std::uint64_t done);
+  void showTimeLeft(std::uint64_t done, std::uint64_t total);
   void setRunning(bool running);
 
-  model::RunResult run_;
+  std::optional<model::RunResult> run_;  // none: the family has no run
+  model::Family family_ = model::Family::SopSwp;
+  std::int64_t runNumber_ = 0;
+  std::uint64_t checks_ = 0;  // runs followed; a result for an earlier one is dropped
+  bool outOfDate_ = false;
+  bool hasFigures_ = false;
+  QElapsedTimer clock_;
+  QLabel* runName_ = nullptr;
+  QLabel* implausible_ = nullptr;
+  QLabel* outOfDateNote_ = nullptr;
+  QLabel* allZonesNote_ = nullptr;
+  QLabel* timeLeft_ = nullptr;
+  QLabel* batchesLabel_ = nullptr;
   QComboBox* routing_ = nullptr;
   QSpinBox* batches_ = nullptr;
   QComboBox* demand_ = nullptr;
@@ -93,6 +124,7 @@ class SimulationDialog : public QDialog {
   QLineEdit* skewB_ = nullptr;
   QLabel* demandNote_ = nullptr;
   QComboBox* storage_ = nullptr;
+  QSpinBox* seed_ = nullptr;
   QPushButton* startButton_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

@@ -382,4 +382,86 @@ TEST(Plural, TheNounIsSingularForOneOnly) {
   static_assert(veq::format::plural(3, "has", "have") == "have");
 }
 
+// The mean keeps the digits its half-width justifies; the half-width has two
+// significant digits; never a bare point, an exponent or a "± 0".
+TEST(MeanAndHalfWidth, ShowsTheDigitsTheIntervalJustifies) {
+  struct Case {
+    const char* name;
+    double mean, halfWidth;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"digits past the interval dropped", 146.3242, 0.28, "146.3 ± 0.28"},
+      {"half-width rounded to two digits", 146.3242, 0.2849, "146.3 ± 0.28"},
+      {"whole half-width", 408.24, 3.7, "408 ± 3.7"},
+      {"half-width of tens", 146.3242, 12.3, "146 ± 12"},
+      {"large half-width grouped", 1234567.8, 12345, "1,234,568 ± 12,000"},
+      {"zero half-width shows the mean plainly", 1, 0, "1"},
+      {"plain mean keeps its digits", 146.3242, 0, "146.3242"},
+      {"plain whole mean has no point", 10, 0, "10"},
+      {"plain mean grouped", 26767344, 0, "26,767,344"},
+      {"small half-width written out", 0.000123, 7.5e-05, "0.00012 ± 0.000075"},
+      {"rounding up to a new digit", 5.12345, 0.0996, "5.1 ± 0.10"},
+      {"trailing zeros of the mean kept", 10, 0.5, "10.0 ± 0.50"},
+      {"a negative mean", -3.14159, 0.012, "-3.14 ± 0.012"},
+      {"a mean that rounds to zero loses its sign", -0.01, 0.5, "0.0 ± 0.50"},
+      {"negative half-width read as its size", 146.3242, -0.28, "146.3 ± 0.28"},
+      {"half-width below the mean's last digit", 2.5, 1e-16, "2.5"},
+      {"half-width not finite", 2.5, nan, "2.5 ± ?"},
+      {"mean not finite", nan, 0.1, ""},
+      {"infinite mean", inf, 0.1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(meanAndHalfWidth(c.mean, c.halfWidth), c.shown);
+  }
+}
+
+TEST(MeanAndHalfWidth, NeverWritesTheFaultyForms) {
+  const double means[] = {0, 1, 10, 146.3242, 0.000123, 26767344, -5.5, 1e-9};
+  const double halfWidths[] = {0, 1e-9, 7.5e-05, 0.28, 0.999, 1, 9.99, 100, 1e6};
+  for (const double m : means)
+    for (const double h : halfWidths) {
+      const std::string shown = meanAndHalfWidth(m, h);
+      SCOPED_TRACE(shown);
+      EXPECT_EQ(shown.find("e"), std::string::npos);
+      EXPECT_EQ(shown.find("E"), std::string::npos);
+      EXPECT_EQ(shown.find(". "), std::string::npos);
+      EXPECT_NE(shown.back(), '.');
+      // A half-width of zero is never written; one below 1 starts "0.".
+      const auto at = shown.find("± 0");
+      if (at != std::string::npos) {
+        EXPECT_EQ(shown.substr(at, std::string("± 0.").size()), "± 0.");
+      }
+    }
+}
+
+TEST(TimeLeftText, SaysTheTimeLeftAtTheRateSoFar) {
+  struct Case {
+    const char* name;
+    double elapsed;
+    std::uint64_t done, total;
+    const char* said;  // empty: nothing said
+  };
+  const Case cases[] = {
+      {"too early to tell", 2.9, 100, 1000, ""},
+      {"nothing done yet", 10, 0, 1000, ""},
+      {"all done", 10, 1000, 1000, ""},
+      {"under a minute", 3, 500, 1000, "Less than a minute left"},
+      {"just under a minute", 59, 500, 1000, "Less than a minute left"},
+      {"a minute", 60, 500, 1000, "About 1 min left"},
+      {"two minutes", 30, 200, 1000, "About 2 min left"},
+      {"minutes round to the nearest", 10, 100, 1000, "About 2 min left"},
+      {"an hour", 360, 100, 1100, "About 1 h left"},
+      {"hours and minutes", 480, 100, 1100, "About 1 h 20 min left"},
+      {"hours grouped", 36, 1, 100'001, "About 1,000 h left"},
+      {"time not finite", inf, 10, 100, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto said = timeLeftText(c.elapsed, c.done, c.total);
+    EXPECT_EQ(said.value_or(""), c.said);
+  }
+}
+
 }  // namespace

@@ -171,4 +171,34 @@ TEST(FillProcedures, DefaultsFillEveryField) {
   EXPECT_EQ(st.Nw, 200);
 }
 
+TEST(InputsAwayFromDefaults, NamesTheBoxesOfTheStrategyThatDiffer) {
+  struct Case {
+    const char* name;
+    StrategyKind kind;
+    std::vector<BoxText> typed;
+    std::vector<BoxValue> away;
+  };
+  const Case cases[] = {
+      {"every input at its default", StrategyKind::SopWithoutZoning, {}, {}},
+      {"the worked example",
+       StrategyKind::SwpWithZoning,
+       {{Box::Nz, "4"}, {Box::Nch, "14"}, {Box::Npick, "8"}},
+       {{Box::Nz, 4}, {Box::Nch, 14}, {Box::Npick, 8}}},
+      {"in screen order, a box typed back to its default left out",
+       StrategyKind::SopWithoutZoning,
+       {{Box::Npick, "12"}, {Box::d, "200"}, {Box::c, "0.1"}},
+       {{Box::d, 200}, {Box::Npick, 12}}},
+      {"a box the strategy does not use left out",
+       StrategyKind::PasWithoutZoning,
+       {{Box::Npick, "3"}, {Box::Nw, "350"}},
+       {{Box::Nw, 350}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnalysisState st = defaultInputState(c.kind);
+    for (const BoxText& t : c.typed) applyBoxText(st, t.box, t.text, Check::Loose);
+    EXPECT_EQ(inputsAwayFromDefaults(st), c.away);
+  }
+}
+
 }  // namespace
