@@ -97,6 +97,9 @@ ExplorerChart::ExplorerChart(QWidget* parent)
       QStringLiteral("QLabel { background: rgba(255, 255, 255, 220); border: 1px solid grey; "
                      "padding: 8px; }"));
   refusalLabel_->hide();
+  // Moves without a button pressed reach mouseMoveEvent: the tooltips need them.
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
   setRenderHint(QPainter::Antialiasing);
   chart()->addAxis(xAxis_, Qt::AlignBottom);
   chart()->addAxis(yAxis_, Qt::AlignLeft);

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QValueAxis>
+#include <QWindow>
 #include <set>
 #include <sstream>
 
@@ -698,6 +699,10 @@ TEST_F(ExplorerTest, APointUnderThePointerShowsItsTooltip) {
   planPickersByZones(explorer);
   explorer->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(explorer));
+  // The pointer is over the explorer, the window on top.
+  explorer->raise();
+  explorer->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(explorer));
   ExplorerChart* chart = explorer->chart();
   QCoreApplication::processEvents();
   struct Case {
@@ -710,11 +715,19 @@ TEST_F(ExplorerTest, APointUnderThePointerShowsItsTooltip) {
   for (const Case& k : {Case{"filled", chart->markers()[2], 2, 8}, Case{"hollow", chart->hollow()[2], 2, 7}}) {
     SCOPED_TRACE(k.name);
     const explore::PlanPoint& p = zones3.points[k.point];
+    // A tooltip goes a moment after it is hidden: none may be left from before.
     QToolTip::hideText();
-    QTest::mouseMove(chart->viewport(), QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    // Moves as the window system delivers them, to the window, which finds the widget under the pointer.
+    QWindow* handle = explorer->windowHandle();
+    // A double click of an earlier test may leave the test's mouse with a button down,
+    // which would make these moves a drag that nothing under the pointer sees.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, chart->viewport()->mapTo(explorer, QPoint(1, 1)));
     const QPoint at = chart->mapFromScene(chart->chart()->mapToPosition(QPointF(p.x, p.y), k.series));
-    QTest::mouseMove(chart->viewport(), at);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == explorer->describe(k.k, p); }, 2000))
+    QTest::mouseMove(handle, chart->viewport()->mapTo(explorer, QPoint(1, 1)));
+    QTest::mouseMove(handle, chart->viewport()->mapTo(explorer, at));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QToolTip::isVisible() && QToolTip::text() == explorer->describe(k.k, p); }, 2000))
         << QToolTip::text().toStdString();
   }
 }
