@@ -449,6 +449,8 @@ TEST_F(ExplorerTest, ARefusedPlanMarksTheChartAndTurnsTheExportsOff) {
       {"letters for a series value", c.seriesValues, "abc",
        "Zones: value 1 \"abc\" is not a decimal number of at most 18 digits."},
       {"letters for the target", c.targetValue, "abc", "Target: \"abc\" is not a number."},
+      {"a fixed value the box refuses", c.fixed[static_cast<std::size_t>(model::Box::I)], "1000",
+       "Aisles \"1000\": Should be an integer from 1 to 100."},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -456,6 +458,7 @@ TEST_F(ExplorerTest, ARefusedPlanMarksTheChartAndTurnsTheExportsOff) {
     k.edit->setText(k.text);
     waitIdle(explorer);
     EXPECT_EQ(c.status->text(), k.expected);
+    EXPECT_FALSE(c.status->text().contains("..")) << "one full stop ends a sentence";
     EXPECT_TRUE(explorer->stale());
     EXPECT_EQ(explorer->chart()->refusal(), k.expected);
     EXPECT_LT(explorer->chart()->chart()->opacity(), 1.0);
