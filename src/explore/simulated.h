@@ -25,7 +25,8 @@ std::size_t allZonesColumn();
 inline constexpr std::string_view kAllZonesName = "Orders per hour, every zone's walk paid (simulated)";
 
 // A plan that simulates holds at most this many designs: each takes the
-// simulation's 10,000 batches, a second or so between them all.
+// simulation's 10,000 batches, some hundredths of a second, so a planner
+// waits a minute at most.
 inline constexpr std::uint64_t kMaxSimulatedDesigns = 600;
 
 // Whether the strategy has the figure: SOP and SWP with zoning.
