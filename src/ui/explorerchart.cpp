@@ -266,12 +266,21 @@ void ExplorerChart::mouseMoveEvent(QMouseEvent* event) {
   const QPointF mouse = event->position();
   const double reach = chart::kMarkerSize / 2 + 3;
   double best = reach * reach;
+  // The axes are linear: two points fix the scale, and a sweep of many
+  // designs is searched in arithmetic, not one mapping per point.
+  const QPointF low(xAxis_->min(), yAxis_->min());
+  const QPointF high(xAxis_->max(), yAxis_->max());
+  const QPointF lowAt = mapFromScene(chart()->mapToPosition(low));
+  const QPointF highAt = mapFromScene(chart()->mapToPosition(high));
+  if (high.x() <= low.x() || high.y() <= low.y()) return;
+  const QPointF unit((highAt.x() - lowAt.x()) / (high.x() - low.x()), (highAt.y() - lowAt.y()) / (high.y() - low.y()));
   std::optional<std::pair<std::size_t, explore::PlanPoint>> found;
   for (const auto* points : {&plausible_, &noted_})
     for (std::size_t k = 0; k < points->size(); ++k)
       for (const explore::PlanPoint& p : (*points)[k]) {
-        const QPointF d = mapFromScene(chart()->mapToPosition(QPointF(p.x, p.y))) - mouse;
-        const double distance = d.x() * d.x() + d.y() * d.y();
+        const double dx = lowAt.x() + (p.x - low.x()) * unit.x() - mouse.x();
+        const double dy = lowAt.y() + (p.y - low.y()) * unit.y() - mouse.y();
+        const double distance = dx * dx + dy * dy;
         if (distance <= best) {
           best = distance;
           found = std::pair(k, p);
