@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,13 @@ struct PlanSeries {
   std::vector<PlanPoint> points;  // in x order; failed designs have none
 };
 
+// A best design checked by simulation: the closed form's orders per hour and
+// the simulated figure with every zone's walk paid (not-a-number for none).
+struct AllZonesCheck {
+  double closedForm = 0;
+  double simulated = 0;
+};
+
 struct PlanResult {
   std::vector<PlanSeries> series;
   std::vector<RankedRow> best;  // best first
@@ -83,11 +91,21 @@ struct PlanResult {
   std::uint64_t noted = 0;
   std::string firstError;  // of the first failed design, as its message box shows it
   bool cancelled = false;
+  std::vector<AllZonesCheck> checks;  // one per best design, when asked for (explore/simulated.h)
+  // The extra column's figure of every design by its place in the grid
+  // (not-a-number for none); empty when the plan did not read the column.
+  std::vector<double> figures;
 };
 
 // Evaluates every design of the grid on `jobs` threads.
 PlanResult evaluatePlan(const Plan& plan, const PlanGrid& grid, unsigned jobs,
                         const std::atomic<bool>* cancel = nullptr);
+// The same with a column of figures besides the run's (explore/simulated.h):
+// `extra` gives a design's figure for that column, on one thread at a time in
+// grid order; it is asked only when the plan reads the column.
+using ExtraFigure = std::function<std::optional<double>(std::uint64_t ordinal, const RowOutcome& outcome)>;
+PlanResult evaluatePlanWith(const Plan& plan, const PlanGrid& grid, unsigned jobs, const std::atomic<bool>* cancel,
+                            std::size_t extraColumn, const ExtraFigure& extra);
 
 // The design at `ordinal` as the input data file would hold it: the strategy
 // and the texts of its twelve boxes, for the window's loader.

@@ -1,5 +1,7 @@
 #include "table/designs.h"
 
+#include <cmath>
+
 #include "explore/engine.h"
 #include "table/batch.h"
 
@@ -11,6 +13,19 @@ std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs) {
   options.jobs = jobs;
   explore::evaluateGrid(*grid.grid, options, [&out](std::uint64_t, const explore::RowOutcome& outcome) {
     appendCsvRow(out, outcome);
+    out += '\n';
+  });
+  return out;
+}
+
+std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs, const std::vector<double>& allZones) {
+  const ExtraColumns columns{{"simOrdersPerHourAllZones"}, {}};
+  std::string out = outputHeader(&columns);
+  explore::EngineOptions options;
+  options.jobs = jobs;
+  explore::evaluateGrid(*grid.grid, options, [&](std::uint64_t ordinal, const explore::RowOutcome& outcome) {
+    const double figure = ordinal < allZones.size() ? allZones[static_cast<std::size_t>(ordinal)] : std::nan("");
+    appendCsvRow(out, outcome, ExtraCells{{figure}, std::nullopt});
     out += '\n';
   });
   return out;

@@ -8,21 +8,29 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "explore/engine.h"
 #include "explore/select.h"
+#include "explore/simulated.h"
 #include "model/results.h"
 #include "model/strategy.h"
 #include "platform/files.h"
+#include "sim/simulation.h"
+#include "sim/throughput.h"
 #include "table/designs.h"
 #include "ui/explorerchart.h"
 #include "ui/look.h"
@@ -46,6 +54,35 @@ constexpr std::array<explore::Comparison, 2> kTargetComparisons{explore::Compari
 void name(QWidget* w, const char* objectName, const QString& accessible) {
   w->setObjectName(QString::fromLatin1(objectName));
   w->setAccessibleName(accessible);
+}
+
+// A design's orders per hour with every zone's walk paid, from the simulation
+// in the design's own stream; none where it refuses the design or is stopped.
+explore::Simulator allZonesSimulator(std::uint64_t batches, const std::atomic<bool>* cancel) {
+  return [batches, cancel](const model::AnalysisState& design, std::uint64_t stream) -> std::optional<double> {
+    sim::Options options;
+    options.batches = batches;
+    options.stream = stream;
+    sim::Control control;
+    control.cancel = cancel;
+    const auto simulated = sim::simulate(design, options, control);
+    const auto* result = std::get_if<sim::Result>(&simulated);
+    if (!result || result->cancelled || result->policies.empty()) return std::nullopt;
+    return result->policies.front().estimates[sim::quantityIndex(sim::Quantity::OrdersPerHourAllZones)].mean;
+  };
+}
+
+// Whether a column counts whole things (pickers, zones, aisles): its axis
+// takes whole-number ticks.
+bool countColumn(std::size_t column) {
+  if (column < 1 || column >= explore::kInputColumns) return false;
+  return !std::holds_alternative<double model::AnalysisState::*>(model::rule(model::kAllBoxes[column - 1]).field);
+}
+
+// A sentence ends in one full stop, even where it quotes one that has its own.
+QString sentence(QString text) {
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  return text;
 }
 
 // Selects the item whose data is `data`, if there is one; whether it was.
@@ -116,6 +153,7 @@ ExplorerWindow::ExplorerWindow(const ExplorerStart& start, Loader load, FileDial
   timer_.setInterval(0);
   connect(&timer_, &QTimer::timeout, this, &ExplorerWindow::start);
   buildControls(start);
+  // The chart wants the room; on a laptop's screen the window fits, its tables narrower.
   resizeWithinScreen(this, QSize(1360, 760));
   rememberWindowPlace(this, QStringLiteral("explorer"));
   schedule();
@@ -125,6 +163,10 @@ ExplorerWindow::~ExplorerWindow() { job_.stop(); }
 
 void ExplorerWindow::buildControls(const ExplorerStart& start) {
   auto* layout = new QHBoxLayout(this);
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->setObjectName(QStringLiteral("splExplorer"));
+  splitter->setChildrenCollapsible(false);
+  layout->addWidget(splitter);
 
   // ---- The plan: what is plotted, and the fixed values -----------------------
   auto* planPanel = new QWidget;
@@ -198,11 +240,13 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   fixedScroll->setWidgetResizable(true);
   fixedScroll->setFrameShape(QFrame::NoFrame);
   planLayout->addWidget(fixedScroll, 1);
-  planPanel->setFixedWidth(300);
-  layout->addWidget(planPanel);
+  planPanel->setMinimumWidth(230);
+  splitter->addWidget(planPanel);
 
   // ---- The chart and its points -------------------------------------------------
-  auto* middle = new QVBoxLayout;
+  auto* middlePanel = new QWidget;
+  auto* middle = new QVBoxLayout(middlePanel);
+  middle->setContentsMargins(0, 0, 0, 0);
   c_.views = new QTabWidget;
   name(c_.views, "tabViews", QStringLiteral("Chart and points"));
   chart_ = new ExplorerChart;
@@ -221,6 +265,14 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   c_.status->setWordWrap(true);
   middle->addWidget(c_.status);
   auto* exports = new QHBoxLayout;
+  c_.progress = new QProgressBar;
+  name(c_.progress, "prgSimulation", QStringLiteral("Simulation progress"));
+  c_.progress->setVisible(false);
+  c_.cancel = new QPushButton(QStringLiteral("Cancel"));
+  name(c_.cancel, "cmdCancel", QStringLiteral("Cancel the simulation"));
+  c_.cancel->setVisible(false);
+  exports->addWidget(c_.progress, 1);
+  exports->addWidget(c_.cancel);
   c_.exportChart = new QPushButton(QStringLiteral("Export Chart..."));
   name(c_.exportChart, "cmdExportChart", QStringLiteral("Export Chart..."));
   c_.exportTable = new QPushButton(QStringLiteral("Export Table..."));
@@ -228,8 +280,11 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   exports->addStretch(1);
   exports->addWidget(c_.exportChart);
   exports->addWidget(c_.exportTable);
+  c_.close = new QPushButton(QStringLiteral("Close"));
+  name(c_.close, "cmdClose", QStringLiteral("Close"));
+  exports->addWidget(c_.close);
   middle->addLayout(exports);
-  layout->addLayout(middle, 1);
+  splitter->addWidget(middlePanel);
 
   // ---- The best designs -----------------------------------------------------------
   auto* bestBox = new QGroupBox(QStringLiteral("Best designs"));
@@ -248,6 +303,11 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   c_.order->addItem(QStringLiteral("Fewest or lowest first"), static_cast<int>(explore::Order::Min));
   c_.order->addItem(QStringLiteral("Most or highest first"), static_cast<int>(explore::Order::Max));
   bestForm->addRow(QStringLiteral("Order:"), c_.order);
+  c_.simulatedCheck = new QCheckBox(QStringLiteral("Check by simulation"));
+  name(c_.simulatedCheck, "chkSimulatedCheck", QStringLiteral("Check by simulation"));
+  c_.simulatedCheck->setToolTip(
+      QStringLiteral("Adds each best design's orders per hour with every zone's walk paid, simulated."));
+  bestForm->addRow(c_.simulatedCheck);
   bestLayout->addLayout(bestForm);
   c_.best = new QTableWidget;
   name(c_.best, "tblBest", QStringLiteral("Best designs"));
@@ -257,8 +317,18 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   c_.best->setToolTip(QStringLiteral("Double-click a design to load it into the main window."));
   c_.best->verticalHeader()->setVisible(false);
   bestLayout->addWidget(c_.best, 1);
-  bestBox->setFixedWidth(290);
-  layout->addWidget(bestBox);
+  c_.bestNote = new QLabel;
+  name(c_.bestNote, "lblBestNote", QStringLiteral("Why no design ranks"));
+  c_.bestNote->setWordWrap(true);
+  c_.bestNote->setVisible(false);
+  bestLayout->addWidget(c_.bestNote);
+  bestBox->setMinimumWidth(220);
+  splitter->addWidget(bestBox);
+  // The chart takes what the window gains or loses; the panels keep their widths.
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+  splitter->setStretchFactor(2, 0);
+  splitter->setSizes({300, 770, 290});
 
   // Long result names would widen their panels; the list shows them whole.
   for (QComboBox* box : {c_.strategy, c_.y, c_.x, c_.series, c_.rankBy, c_.order}) {
@@ -285,8 +355,16 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   });
   connect(c_.x, &QComboBox::currentIndexChanged, this, &ExplorerWindow::strategyChanged);
   connect(c_.series, &QComboBox::currentIndexChanged, this, &ExplorerWindow::strategyChanged);
-  for (QComboBox* box : {c_.y, c_.targetComparison, c_.rankBy, c_.order})
+  for (QComboBox* box : {c_.targetComparison, c_.rankBy, c_.order})
     connect(box, &QComboBox::currentIndexChanged, this, &ExplorerWindow::schedule);
+  // A target is a value of the result: another result does not keep it.
+  connect(c_.y, &QComboBox::currentIndexChanged, this, [this] {
+    const QSignalBlocker bt(c_.target), bv(c_.targetValue);
+    c_.target->setChecked(false);
+    c_.targetValue->clear();
+    schedule();
+  });
+  connect(c_.simulatedCheck, &QCheckBox::toggled, this, &ExplorerWindow::schedule);
   for (QLineEdit* edit : {c_.xFrom, c_.xTo, c_.xStep, c_.seriesValues, c_.targetValue})
     connect(edit, &QLineEdit::textChanged, this, &ExplorerWindow::schedule);
   connect(c_.target, &QCheckBox::toggled, this, &ExplorerWindow::schedule);
@@ -295,6 +373,16 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
   connect(c_.best, &QTableWidget::cellActivated, this, [this](int row, int) { loadBest(row); });
   connect(c_.exportChart, &QPushButton::clicked, this, &ExplorerWindow::exportChart);
   connect(c_.exportTable, &QPushButton::clicked, this, &ExplorerWindow::exportTable);
+  connect(c_.cancel, &QPushButton::clicked, this, [this] { job_.cancel(); });
+  connect(&job_, &BackgroundJob::progressed, this, [this](std::uint64_t done, std::uint64_t total) {
+    c_.progress->setRange(0, static_cast<int>(total));
+    c_.progress->setValue(static_cast<int>(done));
+  });
+  connect(c_.close, &QPushButton::clicked, this, &QWidget::close);
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 // The inputs, results and ranking columns of the chosen strategy, keeping
@@ -325,10 +413,26 @@ void ExplorerWindow::fillChoices() {
     c_.y->addItem(qs(results[i].plainName), column);
     c_.rankBy->addItem(qs(results[i].plainName), column);
   }
+  if (explore::hasAllZones(kind)) {
+    const QString allZones = qs(explore::kAllZonesName);
+    const int column = static_cast<int>(explore::allZonesColumn());
+    c_.y->addItem(allZones, column);
+    c_.y->setItemData(c_.y->count() - 1, allZones, Qt::ToolTipRole);
+    c_.rankBy->addItem(allZones, column);
+    c_.rankBy->setItemData(c_.rankBy->count() - 1, allZones, Qt::ToolTipRole);
+  }
   const model::Box twelfth = model::ownBox(kind);
   if (!selectData(c_.x, x)) selectData(c_.x, static_cast<int>(twelfth));
   selectData(c_.series, series);
-  if (!selectData(c_.y, y)) selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
+  if (!selectData(c_.y, y)) {
+    selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
+    // The target was a value of the result that is gone.
+    if (y >= 0) {
+      const QSignalBlocker bt(c_.target), bv(c_.targetValue);
+      c_.target->setChecked(false);
+      c_.targetValue->clear();
+    }
+  }
   if (!selectData(c_.rankBy, rank)) selectData(c_.rankBy, static_cast<int>(explore::boxColumn(twelfth)));
 }
 
@@ -344,6 +448,7 @@ void ExplorerWindow::strategyChanged() {
     edit->setEnabled(!swept);
   }
   c_.seriesValues->setEnabled(series != kNoSeries);
+  c_.simulatedCheck->setEnabled(explore::hasAllZones(kind));
   schedule();
 }
 
@@ -376,9 +481,11 @@ std::variant<explore::Plan, QString> ExplorerWindow::plan() const {
 void ExplorerWindow::start() {
   job_.cancel();
   const std::uint64_t generation = ++requested_;
+  c_.progress->setVisible(false);
+  c_.cancel->setVisible(false);
   auto made = plan();
   if (const auto* refusal = std::get_if<QString>(&made)) {
-    c_.status->setText(*refusal);
+    markStale(*refusal);
     shown_ = generation;
     emit updated();
     return;
@@ -386,26 +493,54 @@ void ExplorerWindow::start() {
   explore::Plan p = std::get<explore::Plan>(std::move(made));
   auto grid = explore::makeGrid(p);
   if (const auto* refusal = std::get_if<format::Error>(&grid)) {
-    c_.status->setText(QString::fromStdString(refusal->message));
+    markStale(QString::fromStdString(refusal->message));
     shown_ = generation;
     emit updated();
     return;
   }
   pendingPlan_ = p;
   pendingGrid_ = std::get<explore::PlanGrid>(std::move(grid));
+  const bool simulates = explore::simulates(p);
+  const bool check = c_.simulatedCheck->isEnabled() && c_.simulatedCheck->isChecked() &&
+                     p.y != explore::allZonesColumn() && explore::hasAllZones(p.kind);
+  if (simulates || check) {
+    // Seconds of work: the chart says it is not yet the plan's, and the planner may stop it.
+    markStale(QStringLiteral("Simulating the designs..."));
+    c_.progress->setRange(0, 0);
+    c_.progress->setVisible(true);
+    c_.cancel->setVisible(true);
+  }
   const unsigned jobs = explore::availableCores();
   using Swept = std::shared_ptr<explore::PlanResult>;
   job_.start<Swept>(
-      [this, jobs, planned = std::move(p), g = *pendingGrid_](const JobControl& control) -> Swept {
-        auto result = std::make_shared<explore::PlanResult>(explore::evaluatePlan(planned, g, jobs, &control.cancel));
-        if (!result->cancelled) return result;
-        ++cancelledSweeps_;
-        return nullptr;
+      [this, jobs, simulates, check, batches = batches_, planned = std::move(p),
+       g = *pendingGrid_](const JobControl& control) -> Swept {
+        const explore::Simulator simulate = allZonesSimulator(batches, &control.cancel);
+        auto result = std::make_shared<explore::PlanResult>(
+            simulates ? explore::evaluateSimulatedPlan(planned, g, simulate, &control.cancel, control.progress)
+                      : explore::evaluatePlan(planned, g, jobs, &control.cancel));
+        if (check && !result->cancelled) {
+          result->checks = explore::checkBest(*result, simulate, &control.cancel, control.progress);
+          result->cancelled = control.cancel.load();
+        }
+        if (result->cancelled) ++cancelledSweeps_;
+        return result;
       },
-      // A later edit's sweep supersedes this one's result.
-      [this, generation](Swept& result) {
-        if (result) apply(generation, result);
-      });
+      // A later edit's sweep supersedes this one's result; Cancel keeps what was done.
+      [this, generation](Swept& result) { apply(generation, result); });
+}
+
+bool ExplorerWindow::stale() const { return chart_->stale(); }
+
+// The chart, its points and the best designs no longer show the controls'
+// plan: greyed with the reason, and nothing of them exported.
+void ExplorerWindow::markStale(const QString& reason) {
+  c_.status->setText(reason);
+  chart_->setRefusal(reason);
+  c_.points->setEnabled(false);
+  c_.best->setEnabled(false);
+  c_.exportChart->setEnabled(false);
+  c_.exportTable->setEnabled(false);
 }
 
 void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result) {
@@ -414,6 +549,8 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::Pl
   plan_ = pendingPlan_;
   grid_ = pendingGrid_;
   result_ = std::move(*result);
+  c_.progress->setVisible(false);
+  c_.cancel->setVisible(false);
 
   ExplorerLabels labels;
   labels.x = qs(explore::plainName(explore::boxColumn(plan_.x)));
@@ -424,6 +561,23 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::Pl
     labels.target = plan_.target->value;
     labels.targetText = QString::fromStdString(explore::targetText(plan_.y, *plan_.target));
   }
+  labels.line = qs(model::strategy(plan_.kind).caption);
+  bool fromOk = false, toOk = false;
+  const double from = QString::fromStdString(plan_.xFrom).toDouble(&fromOk);
+  const double to = QString::fromStdString(plan_.xTo).toDouble(&toOk);
+  if (fromOk && toOk && from <= to) labels.xRange = std::pair(from, to);
+  labels.xCounts = countColumn(explore::boxColumn(plan_.x));
+  labels.yCounts = countColumn(plan_.y);
+  labels.title = QStringLiteral("%1 by %2").arg(labels.y, labels.x);
+  if (!labels.series.isEmpty()) labels.title += QStringLiteral(", one line per %1").arg(labels.series.toLower());
+  QStringList fixed{qs(model::strategy(plan_.kind).caption)};
+  for (const model::BoxRule& r : model::boxRules()) {
+    const bool swept = r.box == plan_.x || (plan_.series && r.box == *plan_.series);
+    if (!model::boxUsed(r.box, plan_.kind) || swept) continue;
+    fixed << QStringLiteral("%1 %2").arg(qs(r.plainName),
+                                         QString::fromStdString(plan_.texts[static_cast<std::size_t>(r.box)]));
+  }
+  labels.subtitle = fixed.join(QStringLiteral("; "));
   chart_->draw(result_, labels);
   pointsModel_->reset(result_, labels);
   c_.points->setColumnHidden(0, labels.series.isEmpty());
@@ -431,11 +585,25 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::Pl
 
   QString status = QStringLiteral("%1 designs").arg(result_.designs);
   status += QStringLiteral("; %1 outside the model's range or inconsistent (hollow, grey)").arg(result_.noted);
+  if (chart_->outside() > 0)
+    status += QStringLiteral(", %1 of them beyond the axes (listed in Points)").arg(chart_->outside());
   if (result_.failed > 0)
     status += QStringLiteral("; %1 without results, the first: %2")
                   .arg(result_.failed)
                   .arg(QString::fromStdString(result_.firstError));
-  c_.status->setText(status + QLatin1Char('.'));
+  if (result_.cancelled) {
+    // What was simulated before Cancel is drawn, but it is not the whole plan.
+    std::size_t done = 0;
+    for (const explore::PlanSeries& s : result_.series) done += s.points.size();
+    markStale(QStringLiteral("Simulation cancelled: the chart shows the %1 designs done before it.").arg(done));
+  } else {
+    chart_->setRefusal({});
+    c_.points->setEnabled(true);
+    c_.best->setEnabled(true);
+    c_.exportChart->setEnabled(true);
+    c_.exportTable->setEnabled(true);
+    c_.status->setText(sentence(status));
+  }
   emit updated();
 }
 
@@ -447,6 +615,8 @@ void ExplorerWindow::showBest() {
   if (std::find(columns.begin(), columns.end(), plan_.rankColumn) == columns.end()) columns.push_back(plan_.rankColumn);
   QStringList headers{QStringLiteral("#")};
   for (const std::size_t column : columns) headers << qs(explore::plainName(column));
+  const bool checked = result_.checks.size() == result_.best.size() && !result_.best.empty();
+  if (checked) headers << QStringLiteral("Simulated, every zone's walk paid");
   c_.best->clear();
   c_.best->setColumnCount(static_cast<int>(headers.size()));
   c_.best->setHorizontalHeaderLabels(headers);
@@ -464,8 +634,22 @@ void ExplorerWindow::showBest() {
         value = result_.bestY[r];
       c_.best->setItem(row_, static_cast<int>(i + 1), new QTableWidgetItem(number(value)));
     }
+    if (checked) {
+      const explore::AllZonesCheck& check = result_.checks[r];
+      auto* item = new QTableWidgetItem(std::isfinite(check.simulated) ? number(check.simulated) : QString());
+      if (const auto note = sim::allZonesNote(check.closedForm, check.simulated))
+        item->setToolTip(QString::fromStdString(*note));
+      c_.best->setItem(row_, static_cast<int>(columns.size() + 1), item);
+    }
   }
+  if (checked)
+    c_.best->horizontalHeaderItem(static_cast<int>(columns.size() + 1))
+        ->setToolTip(QStringLiteral("Orders per hour with every zone's walk paid, simulated (%1 batches a design).")
+                         .arg(batches_));
   c_.best->resizeColumnsToContents();
+  const std::optional<std::string> why = explore::noBestReason(plan_, result_);
+  c_.bestNote->setText(why ? QString::fromStdString(*why) : QString());
+  c_.bestNote->setVisible(why.has_value());
 }
 
 std::array<std::string, model::kBoxCount> ExplorerWindow::bestDesignTexts(int row) const {
@@ -473,8 +657,22 @@ std::array<std::string, model::kBoxCount> ExplorerWindow::bestDesignTexts(int ro
 }
 
 void ExplorerWindow::loadBest(int row) {
-  if (!grid_ || row < 0 || static_cast<std::size_t>(row) >= result_.best.size()) return;
-  load_(explore::designInputs(*grid_, result_.best[static_cast<std::size_t>(row)].ordinal));
+  if (!grid_ || stale() || row < 0 || static_cast<std::size_t>(row) >= result_.best.size()) return;
+  const std::uint64_t ordinal = result_.best[static_cast<std::size_t>(row)].ordinal;
+  load_(explore::designInputs(*grid_, ordinal));
+  // The planner sees where the design went: the main window comes forward, and the explorer says which.
+  if (QWidget* main = parentWidget()) {
+    main->window()->raise();
+    main->window()->activateWindow();
+  }
+  QStringList swept{QStringLiteral("%1 %2").arg(
+      qs(explore::plainName(explore::boxColumn(plan_.x))),
+      number(result_.best[static_cast<std::size_t>(row)].design.fields[static_cast<std::size_t>(plan_.x)]))};
+  if (plan_.series && *plan_.series != plan_.x)
+    swept << QStringLiteral("%1 %2").arg(
+        qs(explore::plainName(explore::boxColumn(*plan_.series))),
+        number(result_.best[static_cast<std::size_t>(row)].design.fields[static_cast<std::size_t>(*plan_.series)]));
+  c_.status->setText(QStringLiteral("Loaded design %1 into the main window: %2.").arg(row + 1).arg(swept.join(", ")));
 }
 
 QString ExplorerWindow::describe(std::size_t series, const explore::PlanPoint& point) const {
@@ -489,6 +687,7 @@ QString ExplorerWindow::describe(std::size_t series, const explore::PlanPoint& p
 }
 
 void ExplorerWindow::exportChart() {
+  if (stale()) return;  // an export writes what is shown, and the shown chart is not the plan
   const std::optional<QString> path =
       files_.saveFileName(this, QStringLiteral("Export Chart"), QStringLiteral("designs.png"),
                           QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
@@ -501,13 +700,16 @@ void ExplorerWindow::exportChart() {
 }
 
 void ExplorerWindow::exportTable() {
-  if (!grid_) return;
+  if (!grid_ || stale()) return;
   const std::optional<QString> path =
       files_.saveFileName(this, QStringLiteral("Export Table"), QStringLiteral("designs.csv"),
                           QStringLiteral("CSV files (*.csv);;All files (*)"));
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);
-  const std::string csv = table::designsCsv(*grid_, explore::availableCores());
+  // The simulated figures shown go with the table: the same designs, the same streams.
+  const std::string csv = result_.figures.empty()
+                              ? table::designsCsv(*grid_, explore::availableCores())
+                              : table::designsCsv(*grid_, explore::availableCores(), result_.figures);
   // Written whole or not at all: a table cut short by a full disk would read as a smaller sweep.
   const platform::WriteResult written =
       platform::writeWholeFile(*path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));

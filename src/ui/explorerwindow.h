@@ -28,6 +28,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -63,12 +64,18 @@ struct ExplorerControls {
   QSpinBox* bestCount = nullptr;
   QComboBox* rankBy = nullptr;  // item data: the column
   QComboBox* order = nullptr;
+  // Adds each best design's orders per hour with every zone's walk paid, simulated.
+  QCheckBox* simulatedCheck = nullptr;
   QTableWidget* best = nullptr;
+  QLabel* bestNote = nullptr;  // why no design ranks
   QTableView* points = nullptr;
   QTabWidget* views = nullptr;
   QLabel* status = nullptr;
   QPushButton* exportChart = nullptr;
   QPushButton* exportTable = nullptr;
+  QProgressBar* progress = nullptr;  // while designs are simulated
+  QPushButton* cancel = nullptr;
+  QPushButton* close = nullptr;
 };
 
 class ExplorerWindow : public QWidget {
@@ -89,6 +96,11 @@ class ExplorerWindow : public QWidget {
   // Whether the chart shows what the controls say (no edit waiting, no sweep running).
   bool idle() const { return !timer_.isActive() && shown_ == requested_; }
   const explore::PlanResult& result() const { return result_; }
+  // Whether the chart is marked as not showing the controls' plan (a refusal,
+  // a simulation running or cancelled); the exports are off then.
+  bool stale() const;
+  // Batches simulated a design (10,000 unless a test says fewer).
+  void setSimulatedBatches(std::uint64_t batches) { batches_ = batches; }
   // Sweeps stopped because an edit superseded them.
   std::uint64_t cancelledSweeps() const { return cancelledSweeps_.load(); }
   // The texts of every box of best design `row`.
@@ -113,6 +125,7 @@ class ExplorerWindow : public QWidget {
   void start();
   void apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result);
   void showBest();
+  void markStale(const QString& reason);
   std::variant<explore::Plan, QString> plan() const;
 
   ExplorerControls c_;
@@ -131,6 +144,7 @@ class ExplorerWindow : public QWidget {
   explore::Plan pendingPlan_;
   std::optional<explore::PlanGrid> pendingGrid_;
   explore::PlanResult result_;
+  std::uint64_t batches_ = 10'000;
   BackgroundJob job_;  // one sweep at a time; a superseded one stops at its next block; last, so it stops first
 };
 
