@@ -19,13 +19,16 @@ std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs) {
 }
 
 std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs, const std::vector<double>& allZones) {
-  const ExtraColumns columns{{"simOrdersPerHourAllZones"}, {}};
+  ExtraColumns columns;
+  columns.names = {"simOrdersPerHourAllZones"};
   std::string out = outputHeader(&columns);
   explore::EngineOptions options;
   options.jobs = jobs;
   explore::evaluateGrid(*grid.grid, options, [&](std::uint64_t ordinal, const explore::RowOutcome& outcome) {
     const double figure = ordinal < allZones.size() ? allZones[static_cast<std::size_t>(ordinal)] : std::nan("");
-    appendCsvRow(out, outcome, ExtraCells{{figure}, std::nullopt});
+    ExtraCells cells;
+    cells.values = {figure};
+    appendCsvRow(out, outcome, cells);
     out += '\n';
   });
   return out;
