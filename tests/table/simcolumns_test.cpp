@@ -260,10 +260,12 @@ TEST(SimulationSettings, ARequestsDemandStorageAndNames) {
   EXPECT_FALSE(settings.namedByPolicy);
   ASSERT_EQ(settings.storages.size(), veq::sim::kStorages.size());
   const auto names = veq::table::simulationColumns(settings).names;
-  // Each quantity and its Ci, the all-zones figure's Diff and Note, the tours.
+  // Each quantity and its Ci, the all-zones figure's Diff and Note, the tours;
+  // every block's Diff and Note after the last block.
   ASSERT_EQ(names.size(), veq::sim::kStorages.size() * (2 * veq::sim::kQuantities.size() + 2 + 1));
   EXPECT_EQ(names.front(), "simRandomPickAisleTime");
-  EXPECT_EQ(names.back(), "simWithinTours");
+  EXPECT_EQ(names[names.size() - 2 * veq::sim::kStorages.size() - 1], "simWithinTours");
+  EXPECT_EQ(names.back(), "simWithinOrdersPerHourAllZonesNote");
 
   SimulationRequest plain;
   plain.batches = 10;
