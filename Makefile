@@ -1,6 +1,8 @@
 # Set-up, build, run and test on a fresh Debian 12 machine.
 BUILD    ?= build
 SANITIZE ?= build-sanitize
+# The windows' monkey tests under the same sanitizers.
+SANITIZE_UI ?= build-sanitize-ui
 FUZZ     ?= build-fuzz
 # Seconds each fuzz target runs under `make fuzz`, and which targets.
 FUZZ_SECONDS ?= 60
@@ -38,6 +40,10 @@ sanitize: deps
 	@cmake --build $(SANITIZE) -j $(JOBS)
 	@cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cmake -S . -B $(SANITIZE_UI) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEQ_SANITIZE=ON -DVEQ_WERROR=ON >/dev/null
+	@cmake --build $(SANITIZE_UI) -j $(JOBS) --target veq_ui_monkey_tests
+	@cd $(SANITIZE_UI) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  VEQ_SOURCE_DIR=$(CURDIR) tests/veq_ui_monkey_tests
 
 # The house layout (.clang-format) over src, tools, tests and bench; changes nothing.
 format-check:
@@ -79,4 +85,4 @@ screenshot: build
 	@$(SHOT) docs/orders.png --screenshot-orders examples/online-retail/orders.csv
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
+	rm -rf $(BUILD) $(SANITIZE) $(SANITIZE_UI) $(FUZZ)
