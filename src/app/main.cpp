@@ -69,17 +69,24 @@ QWidget* exploreForScreenshot(veq::ui::MainWindow& window) {
   return explorer->idle() ? explorer : nullptr;
 }
 
-// The order history dialog with `path` read; null if it does not settle.
-QWidget* ordersForScreenshot(veq::ui::MainWindow& window, const QString& path) {
-  veq::ui::OrderHistoryDialog* dialog = window.openOrderHistory();
-  dialog->load(path);
+// The dialog once its background work is done; null if it is not done within
+// `patienceMs`.
+template <typename Dialog>
+QWidget* settled(Dialog* dialog, qint64 patienceMs) {
   QElapsedTimer waited;
   waited.start();
   do {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
-  } while (dialog->pending() && waited.elapsed() < 30000);
+  } while (dialog->pending() && waited.elapsed() < patienceMs);
   QApplication::processEvents();
   return dialog->pending() ? nullptr : dialog;
+}
+
+// The order history dialog with `path` read; null if it does not settle.
+QWidget* ordersForScreenshot(veq::ui::MainWindow& window, const QString& path) {
+  veq::ui::OrderHistoryDialog* dialog = window.openOrderHistory();
+  dialog->load(path);
+  return settled(dialog, 30000);
 }
 
 // The Check by Simulation dialog after the run, its first simulation done;
@@ -92,14 +99,7 @@ QWidget* simulationForScreenshot(veq::ui::MainWindow& window) {
   for (QAction* item : menu->actions())
     if (item->text() == QStringLiteral("Check by &Simulation...")) item->trigger();
   veq::ui::SimulationDialog* dialog = window.simulationDialog();
-  if (!dialog) return nullptr;
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  } while (dialog->pending() && waited.elapsed() < 60000);
-  QApplication::processEvents();
-  return dialog->pending() ? nullptr : dialog;
+  return dialog ? settled(dialog, 60000) : nullptr;
 }
 
 // What docks and task bars match the window by: the desktop entry's name, its
