@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -47,6 +48,8 @@ namespace {
 // Where the closed form has no picture string of its own.
 constexpr std::string_view kPlainPicture = "#,##0.0###";
 constexpr int kBins = 30;
+// The splitter shares its width 3 : 2 between the figures and the histogram.
+constexpr int kHistogramShare = 1000;
 
 struct Shown {
   QString label;
@@ -268,24 +271,41 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, std::int64_t num
   chart_->setObjectName(QStringLiteral("histogram"));
   chart_->setAccessibleName(QStringLiteral("Histogram of the simulated labor time per batch"));
   chart_->setRenderHint(QPainter::Antialiasing);
-  chart_->setMinimumSize(420, 180);  // the dialog fits a 600-pixel-high screen
+  chart_->setMinimumSize(300, 240);
+
+  // The figures on the left, the histogram beside them: on a laptop's wide,
+  // low screen both tables show every row and the histogram keeps its height.
+  auto* figures = new QWidget(this);
+  auto* left = new QVBoxLayout(figures);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->addWidget(runName_);
+  left->addLayout(form);
+  left->addWidget(progress_);
+  left->addWidget(timeLeft_);
+  left->addWidget(status_);
+  left->addWidget(implausible_);
+  left->addWidget(outOfDateNote_);
+  // Compact rows; on a low screen the tables scroll before the window outgrows it.
+  for (QTableWidget* t : {table_, compare_}) {
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  }
+  left->addWidget(table_, 1);
+  left->addWidget(allZonesNote_);
+  left->addWidget(compare_, 1);
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->setObjectName(QStringLiteral("figuresAndHistogram"));
+  split->setChildrenCollapsible(false);
+  split->addWidget(figures);
+  split->addWidget(chart_);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+  split->setSizes({3 * kHistogramShare, 2 * kHistogramShare});
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(runName_);
-  layout->addLayout(form);
-  layout->addWidget(progress_);
-  layout->addWidget(timeLeft_);
-  layout->addWidget(status_);
-  layout->addWidget(implausible_);
-  layout->addWidget(outOfDateNote_);
-  // On a low screen the tables scroll before the histogram gives up its height.
-  for (QTableWidget* t : {table_, compare_}) t->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-  layout->addWidget(table_, 1);
-  layout->addWidget(allZonesNote_);
-  layout->addWidget(compare_, 1);
-  layout->addWidget(chart_, 2);
+  layout->addWidget(split, 1);
   layout->addLayout(buttonRow);
-  resizeWithinScreen(this, QSize(720, 980));
+  resizeWithinScreen(this, QSize(1240, 760));
   rememberWindowPlace(this, QStringLiteral("simulation"));
   nameRun();
   fillClosedForm();
