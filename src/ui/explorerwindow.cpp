@@ -33,6 +33,7 @@
 #include "sim/throughput.h"
 #include "table/designs.h"
 #include "ui/explorerchart.h"
+#include "ui/filenames.h"
 #include "ui/look.h"
 #include "ui/services.h"
 #include "ui/windowplace.h"
@@ -686,10 +687,17 @@ QString ExplorerWindow::describe(std::size_t series, const explore::PlanPoint& p
   return lines.join(QLatin1Char('\n'));
 }
 
+// What an export proposes: the strategy, the result and the input swept.
+QString ExplorerWindow::proposedName(const QString& extension) const {
+  return nameFromWords({qs(model::strategy(plan_.kind).batchName), qs(explore::plainName(plan_.y)),
+                        QStringLiteral("by"), qs(explore::plainName(explore::boxColumn(plan_.x)))},
+                       extension);
+}
+
 void ExplorerWindow::exportChart() {
   if (stale()) return;  // an export writes what is shown, and the shown chart is not the plan
   const std::optional<QString> path =
-      files_.saveFileName(this, QStringLiteral("Export Chart"), QStringLiteral("designs.png"),
+      files_.saveFileName(this, QStringLiteral("Export Chart"), proposedName(QStringLiteral("png")),
                           QStringLiteral("PNG image (*.png);;SVG image (*.svg);;PDF document (*.pdf)"));
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);
@@ -702,7 +710,7 @@ void ExplorerWindow::exportChart() {
 void ExplorerWindow::exportTable() {
   if (!grid_ || stale()) return;
   const std::optional<QString> path =
-      files_.saveFileName(this, QStringLiteral("Export Table"), QStringLiteral("designs.csv"),
+      files_.saveFileName(this, QStringLiteral("Export Table"), proposedName(QStringLiteral("csv")),
                           QStringLiteral("CSV files (*.csv);;All files (*)"));
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);

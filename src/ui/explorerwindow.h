@@ -110,6 +110,7 @@ class ExplorerWindow : public QWidget {
   // The tooltip of a point of series k.
   QString describe(std::size_t series, const explore::PlanPoint& point) const;
 
+  QString proposedName(const QString& extension) const;
   void exportChart();
   void exportTable();
 

@@ -40,4 +40,19 @@ QString startPath(const QString& rememberedFolder, const QString& suggestedName)
                             : QDir::cleanPath(rememberedFolder + QLatin1Char('/') + fileName);
 }
 
+QString nameFromWords(const QStringList& words, const QString& extension) {
+  QString name;
+  bool gap = false;
+  for (const QChar ch : words.join(QLatin1Char(' ')).toLower()) {
+    if (ch.isLetterOrNumber() && ch.unicode() < 0x80) {
+      if (gap && !name.isEmpty()) name += QLatin1Char('-');
+      name += ch;
+      gap = false;
+    } else {
+      gap = true;
+    }
+  }
+  return name + QLatin1Char('.') + extension;
+}
+
 }  // namespace veq::ui

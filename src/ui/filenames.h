@@ -4,6 +4,7 @@
 // and where a dialog starts.
 
 #include <QString>
+#include <QStringList>
 
 namespace veq::ui {
 
@@ -23,5 +24,11 @@ QString folderToRemember(const QString& chosenPath);
 // absolute suggestion (the file already open) stays as it is; with no folder
 // remembered the suggestion is used as before.
 QString startPath(const QString& rememberedFolder, const QString& suggestedName);
+
+// A file name a dialog proposes, made from what the file holds: the words
+// in lower case joined by hyphens, anything but letters and digits dropped,
+// then the extension ("SWP w Zoning", "Orders per hour", "by Pickers" and
+// "png" give "swp-w-zoning-orders-per-hour-by-pickers.png").
+QString nameFromWords(const QStringList& words, const QString& extension);
 
 }  // namespace veq::ui

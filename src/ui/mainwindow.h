@@ -151,6 +151,7 @@ class MainWindow : public QMainWindow {
   void mnuCloseFile_Click();
   void mnuPrintWorkspace_Click();
   void mnuPrintToFile_Click();
+  QString reportName() const;
   void setBackground(const QColor& colour);
   void loadInputFileChosen();
   void applyInputs(const model::DataFileInputs& inputs);

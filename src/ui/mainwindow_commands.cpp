@@ -15,7 +15,9 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "ui/comparisonview.h"
+#include "ui/filenames.h"
 #include "ui/inputarea.h"
+#include "ui/look.h"
 #include "ui/mainwindow.h"
 #include "ui/qtservices.h"
 #include "ui/report.h"
@@ -174,12 +176,19 @@ void MainWindow::mnuPrintWorkspace_Click() {
   txtComments->setText(kept);
 }
 
+// What Print Results to File proposes: the strategy the caption names (the
+// one set up at start-up has no kind of its own yet) and its latest run.
+QString MainWindow::reportName() const {
+  const auto runs = history_.runCount(history::familyOf(state_.strategyKind));
+  const QString strategy = windowTitle().section(QStringLiteral(" - "), 1);
+  return nameFromWords({strategy, QStringLiteral("run"), QString::number(runs)}, QStringLiteral("pdf"));
+}
+
 // The report of the latest run and of the family's runs, as PDF (the
 // default) or text. Enabled from a run until the next acceptance, as ever.
 void MainWindow::mnuPrintToFile_Click() {
-  const std::optional<QString> name =
-      files_->saveFileName(this, QStringLiteral("Print Results to File"), QStringLiteral("results.pdf"),
-                           QStringLiteral("PDF files (*.pdf);;Text files (*.txt)"));
+  const std::optional<QString> name = files_->saveFileName(this, QStringLiteral("Print Results to File"), reportName(),
+                                                           QStringLiteral("PDF files (*.pdf);;Text files (*.txt)"));
   if (!name || name->isEmpty()) {
     say(CommandMessage::Cancelled);
     return;

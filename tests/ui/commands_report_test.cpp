@@ -51,7 +51,8 @@ TEST_F(ReportTest, TheTextReportOfADefaultSopRunIsTheseBytes) {
   EXPECT_EQ(messages.count(), 0u) << messages.texts().join(" | ").toStdString();
   ASSERT_EQ(files.log().size(), 1u);
   EXPECT_EQ(files.log()[0].title, "Print Results to File");
-  EXPECT_EQ(files.log()[0].suggestedName, "results.pdf");
+  // The name proposed says which strategy and run the report holds.
+  EXPECT_EQ(files.log()[0].suggestedName, "sop-w-o-zoning-run-1.pdf");
   EXPECT_EQ(files.log()[0].filter, "PDF files (*.pdf);;Text files (*.txt)");
   const char* const kLines[] = {
       "Windows VEQ (2.00) - SOP w/o Zoning",

@@ -239,6 +239,8 @@ TEST_F(ExplorerTest, ExportsAreWrittenAndReadBack) {
   EXPECT_EQ(png.size(), explorer->chart()->viewport()->size());
   ASSERT_FALSE(files.log().empty());
   EXPECT_EQ(files.log().back().title, "Export Chart");
+  // The name proposed says what the chart shows.
+  EXPECT_EQ(files.log().back().suggestedName, "sop-zoning-orders-per-hour-by-pickers.png");
 
   // The table has the batch tool's columns and rows, byte for byte.
   const QString csvPath = dir.filePath("designs.csv");

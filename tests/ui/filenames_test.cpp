@@ -89,6 +89,24 @@ TEST(FileNamesTest, FolderToRememberAndWhereTheNextDialogStarts) {
   }
 }
 
+TEST(FileNamesTest, AProposedNameIsMadeFromWhatTheFileHolds) {
+  struct Case {
+    QStringList words;
+    const char* extension;
+    const char* name;
+  };
+  const Case kCases[] = {
+      {{"swp-zoning", "Orders per hour", "by", "Pickers"}, "png", "swp-zoning-orders-per-hour-by-pickers.png"},
+      {{"sop", "run", "12"}, "pdf", "sop-run-12.pdf"},
+      {{"Travel time (min)", "by", "C-C aisle distance (ft)"}, "csv", "travel-time-min-by-c-c-aisle-distance-ft.csv"},
+      {{"R/D time per item: ", "  "}, "svg", "r-d-time-per-item.svg"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(nameFromWords(c.words, QString::fromLatin1(c.extension)), QString::fromLatin1(c.name));
+  }
+}
+
 // Answers the next modal file dialog: records where it opened, then acts.
 void answerDialog(QString& openedIn, QString& proposed, std::function<void(QFileDialog*)> act) {
   QTimer::singleShot(0, [&openedIn, &proposed, act = std::move(act)] {
