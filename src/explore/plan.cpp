@@ -42,6 +42,12 @@ std::string_view plainName(std::size_t column) {
   return text ? text->plainName : columnNameAt(column);
 }
 
+bool countsThings(std::size_t column) {
+  if (column == 0 || column >= kInputColumns) return false;  // the kind is no axis; results are not counts
+  const auto text = model::columnText(columnNameAt(column));
+  return text && text->count;
+}
+
 std::size_t boxColumn(model::Box box) { return 1 + static_cast<std::size_t>(box); }
 
 std::variant<PlanGrid, format::Error> makeGrid(const Plan& plan) {

@@ -118,6 +118,9 @@ std::string targetText(std::size_t column, const PlanTarget& target);
 
 // The column's plain name ("Pickers"), from the box and result tables.
 std::string_view plainName(std::size_t column);
+// Whether a column counts whole things (aisles, zones, pickers), as the
+// model's column table says: its axis ticks on whole numbers.
+bool countsThings(std::size_t column);
 // The column of a box.
 std::size_t boxColumn(model::Box box);
 

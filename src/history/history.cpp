@@ -1,6 +1,7 @@
 #include "history/history.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "format/numberforms.h"
@@ -148,12 +149,12 @@ GridTexts fullTexts(const History& history, Family f) {
 }
 
 GridTexts paneTexts(const History& history, Family f) {
-  return gridWith(history, f, [f](int row, double v) {
-    std::string text;
-    forEachColumn(f, [&](int column, std::string_view, auto, auto shown) {
-      if (column == row) text = std::string(format::trimmed(shown(v).value_or(std::string())));
-    });
-    return text;
+  // Each row's pane form, found once rather than for every cell.
+  std::array<std::function<std::optional<std::string>(double)>, kColumns> shownIn;
+  forEachColumn(
+      f, [&](int column, std::string_view, auto, auto shown) { shownIn[static_cast<std::size_t>(column)] = shown; });
+  return gridWith(history, f, [&shownIn](int row, double v) {
+    return std::string(format::trimmed(shownIn[static_cast<std::size_t>(row)](v).value_or(std::string())));
   });
 }
 

@@ -7,27 +7,17 @@
 
 namespace veq::table {
 
-std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs) {
-  std::string out = outputHeader();
-  explore::EngineOptions options;
-  options.jobs = jobs;
-  explore::evaluateGrid(*grid.grid, options, [&out](std::uint64_t, const explore::RowOutcome& outcome) {
-    appendCsvRow(out, outcome);
-    out += '\n';
-  });
-  return out;
-}
-
 std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs, const std::vector<double>& allZones) {
+  // The simulated column only where the explorer simulated: else the batch tool's bytes.
   ExtraColumns columns;
-  columns.names = {"simOrdersPerHourAllZones"};
+  if (!allZones.empty()) columns.names = {"simOrdersPerHourAllZones"};
   std::string out = outputHeader(&columns);
   explore::EngineOptions options;
   options.jobs = jobs;
   explore::evaluateGrid(*grid.grid, options, [&](std::uint64_t ordinal, const explore::RowOutcome& outcome) {
-    const double figure = ordinal < allZones.size() ? allZones[static_cast<std::size_t>(ordinal)] : std::nan("");
     ExtraCells cells;
-    cells.values = {figure};
+    if (!allZones.empty())
+      cells.values = {ordinal < allZones.size() ? allZones[static_cast<std::size_t>(ordinal)] : std::nan("")};
     appendCsvRow(out, outcome, cells);
     out += '\n';
   });

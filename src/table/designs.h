@@ -10,11 +10,10 @@
 namespace veq::table {
 
 // Every design of the grid: the header, then one row per design in grid
-// order, each ending in a line end.
-std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs);
-// The same with a last column before the error: each design's simulated
-// orders per hour with every zone's walk paid, by its place in the grid
-// (not-a-number: an empty cell), as the explorer plotted or ranked them.
-std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs, const std::vector<double>& allZones);
+// order, each ending in a line end. Given simulated figures, a last column
+// before the error: each design's simulated orders per hour with every
+// zone's walk paid, by its place in the grid (not-a-number: an empty cell),
+// as the explorer plotted or ranked them.
+std::string designsCsv(const explore::PlanGrid& grid, unsigned jobs, const std::vector<double>& allZones = {});
 
 }  // namespace veq::table

@@ -73,13 +73,6 @@ explore::Simulator allZonesSimulator(std::uint64_t batches, const std::atomic<bo
   };
 }
 
-// Whether a column counts whole things (pickers, zones, aisles): its axis
-// takes whole-number ticks.
-bool countColumn(std::size_t column) {
-  if (column < 1 || column >= explore::kInputColumns) return false;
-  return !std::holds_alternative<double model::AnalysisState::*>(model::rule(model::kAllBoxes[column - 1]).field);
-}
-
 // A sentence ends in one full stop, even where it quotes one that has its own.
 QString sentence(QString text) {
   if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
@@ -360,9 +353,7 @@ void ExplorerWindow::buildControls(const ExplorerStart& start) {
     connect(box, &QComboBox::currentIndexChanged, this, &ExplorerWindow::schedule);
   // A target is a value of the result: another result does not keep it.
   connect(c_.y, &QComboBox::currentIndexChanged, this, [this] {
-    const QSignalBlocker bt(c_.target), bv(c_.targetValue);
-    c_.target->setChecked(false);
-    c_.targetValue->clear();
+    dropTarget();
     schedule();
   });
   connect(c_.simulatedCheck, &QCheckBox::toggled, this, &ExplorerWindow::schedule);
@@ -428,11 +419,7 @@ void ExplorerWindow::fillChoices() {
   if (!selectData(c_.y, y)) {
     selectData(c_.y, static_cast<int>(*explore::findColumn("ordersPerHour")));
     // The target was a value of the result that is gone.
-    if (y >= 0) {
-      const QSignalBlocker bt(c_.target), bv(c_.targetValue);
-      c_.target->setChecked(false);
-      c_.targetValue->clear();
-    }
+    if (y >= 0) dropTarget();
   }
   if (!selectData(c_.rankBy, rank)) selectData(c_.rankBy, static_cast<int>(explore::boxColumn(twelfth)));
 }
@@ -533,15 +520,26 @@ void ExplorerWindow::start() {
 
 bool ExplorerWindow::stale() const { return chart_->stale(); }
 
+// A target is a value of one result: it goes when the result does.
+void ExplorerWindow::dropTarget() {
+  const QSignalBlocker bt(c_.target), bv(c_.targetValue);
+  c_.target->setChecked(false);
+  c_.targetValue->clear();
+}
+
+// The points, the best designs and both exports, offered only while the
+// chart shows the controls' plan.
+void ExplorerWindow::offerShown(bool offered) {
+  for (QWidget* w : std::initializer_list<QWidget*>{c_.points, c_.best, c_.exportChart, c_.exportTable})
+    w->setEnabled(offered);
+}
+
 // The chart, its points and the best designs no longer show the controls'
 // plan: greyed with the reason, and nothing of them exported.
 void ExplorerWindow::markStale(const QString& reason) {
   c_.status->setText(reason);
   chart_->setRefusal(reason);
-  c_.points->setEnabled(false);
-  c_.best->setEnabled(false);
-  c_.exportChart->setEnabled(false);
-  c_.exportTable->setEnabled(false);
+  offerShown(false);
 }
 
 void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result) {
@@ -567,8 +565,8 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::Pl
   const double from = QString::fromStdString(plan_.xFrom).toDouble(&fromOk);
   const double to = QString::fromStdString(plan_.xTo).toDouble(&toOk);
   if (fromOk && toOk && from <= to) labels.xRange = std::pair(from, to);
-  labels.xCounts = countColumn(explore::boxColumn(plan_.x));
-  labels.yCounts = countColumn(plan_.y);
+  labels.xCounts = explore::countsThings(explore::boxColumn(plan_.x));
+  labels.yCounts = explore::countsThings(plan_.y);
   labels.title = QStringLiteral("%1 by %2").arg(labels.y, labels.x);
   if (!labels.series.isEmpty()) labels.title += QStringLiteral(", one line per %1").arg(labels.series.toLower());
   QStringList fixed{qs(model::strategy(plan_.kind).caption)};
@@ -599,10 +597,7 @@ void ExplorerWindow::apply(std::uint64_t generation, std::shared_ptr<explore::Pl
     markStale(QStringLiteral("Simulation cancelled: the chart shows the %1 designs done before it.").arg(done));
   } else {
     chart_->setRefusal({});
-    c_.points->setEnabled(true);
-    c_.best->setEnabled(true);
-    c_.exportChart->setEnabled(true);
-    c_.exportTable->setEnabled(true);
+    offerShown(true);
     c_.status->setText(sentence(status));
   }
   emit updated();
@@ -715,9 +710,7 @@ void ExplorerWindow::exportTable() {
   if (!path || path->isEmpty()) return;
   const QString shown = QDir::toNativeSeparators(*path);
   // The simulated figures shown go with the table: the same designs, the same streams.
-  const std::string csv = result_.figures.empty()
-                              ? table::designsCsv(*grid_, explore::availableCores())
-                              : table::designsCsv(*grid_, explore::availableCores(), result_.figures);
+  const std::string csv = table::designsCsv(*grid_, explore::availableCores(), result_.figures);
   // Written whole or not at all: a table cut short by a full disk would read as a smaller sweep.
   const platform::WriteResult written =
       platform::writeWholeFile(*path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));

@@ -127,6 +127,8 @@ class ExplorerWindow : public QWidget {
   void apply(std::uint64_t generation, std::shared_ptr<explore::PlanResult> result);
   void showBest();
   void markStale(const QString& reason);
+  void dropTarget();
+  void offerShown(bool offered);
   std::variant<explore::Plan, QString> plan() const;
 
   ExplorerControls c_;

@@ -96,6 +96,10 @@ QString grouped(std::uint64_t n) { return qs(format::groupedNumber(n)); }
 
 bool isPas(model::Family f) { return f == model::Family::Pas; }
 
+// What a family simulates one at a time: PAS picks in waves.
+QString unitsOf(model::Family f) { return isPas(f) ? QStringLiteral("waves") : QStringLiteral("batches"); }
+QString unitsLabel(model::Family f) { return QStringLiteral("Number of %1:").arg(unitsOf(f)); }
+
 // Sentences the planner must not miss: the run's implausibility, the zoned
 // throughput that parts from the closed form.
 const QColor kWarning(170, 0, 0);
@@ -174,8 +178,7 @@ SimulationDialog::SimulationDialog(const model::RunResult& run, std::int64_t num
 
   auto* form = new QFormLayout;
   const QString routingLabel = QStringLiteral("Routing policy:");
-  const QString batchesLabel =
-      isPas(family_) ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:");
+  const QString batchesLabel = unitsLabel(family_);
   const QString demandLabel = QStringLiteral("Demand:");
   const QString storageLabel = QStringLiteral("Storage policy:");
   batchesLabel_ = new QLabel(batchesLabel, this);
@@ -450,7 +453,7 @@ void SimulationDialog::followRun(model::Family family, const model::RunResult* r
   family_ = family;
   runNumber_ = number;
   progress_->setValue(0);
-  batchesLabel_->setText(isPas(family_) ? QStringLiteral("Number of waves:") : QStringLiteral("Number of batches:"));
+  batchesLabel_->setText(unitsLabel(family_));
   batches_->setAccessibleName(batchesLabel_->text().chopped(1));
   nameRun();
   fillClosedForm();
@@ -603,8 +606,7 @@ void SimulationDialog::showResult(const std::variant<sim::Result, sim::Refusal>&
     ++row;
   }
   table_->item(row, Simulated)->setText(grouped(policy.tours));
-  const QString batches =
-      grouped(result.batchesDone) + (isPas(family_) ? QStringLiteral(" waves") : QStringLiteral(" batches"));
+  const QString batches = grouped(result.batchesDone) + QLatin1Char(' ') + unitsOf(family_);
   status_->setText(result.cancelled
                        ? QStringLiteral("Cancelled after %1; the figures rest on those.").arg(batches)
                        : QStringLiteral("%1 simulated; the difference is the closed form's, relative to the "
@@ -636,7 +638,7 @@ void SimulationDialog::drawHistogram(const std::vector<double>& samples, std::ui
     delete axis;
   }
   const bool pas = isPas(family_);
-  const QString units = pas ? QStringLiteral("waves") : QStringLiteral("batches");
+  const QString units = unitsOf(family_);
   QString title =
       pas ? QStringLiteral("Labor time per wave and zone (min)") : QStringLiteral("Labor time per batch (min)");
   // Only the first batches' times are kept: the bars say so.
