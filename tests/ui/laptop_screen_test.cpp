@@ -15,18 +15,7 @@ namespace {
 
 const QRect kRoom(0, 0, 1366, 736);
 
-class LaptopScreenTest : public WindowTest {
- protected:
-  SimulationDialog* openSimulation() const {
-    accept();
-    run();
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("windowMenu"));
-    emit menu->aboutToShow();
-    for (QAction* a : menu->actions())
-      if (a->text() == QStringLiteral("Check by &Simulation...")) a->trigger();
-    return window->simulationDialog();
-  }
-};
+using LaptopScreenTest = WindowTest;
 
 TEST_F(LaptopScreenTest, EveryWindowAndItsButtonsFitTheRoomLeftByAPanel) {
   ASSERT_EQ(window->screen()->availableGeometry(), kRoom);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -56,6 +57,18 @@ class WindowTest : public ::testing::Test {
   }
   void accept() const { widget<QPushButton>("cmdInputValuesAccept")->click(); }
   void run() const { choose("mnuPerformAnalysis"); }
+  // Check by Simulation on a run of the default inputs, opened from the
+  // right-click menu as a user opens it (the menu sets its items' states as
+  // it opens); null if it did not open.
+  SimulationDialog* openSimulation() const {
+    accept();
+    run();
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("windowMenu"));
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions())
+      if (a->text() == QStringLiteral("Check by &Simulation...")) a->trigger();
+    return window->simulationDialog();
+  }
   // From the start-up set-up to this strategy with its default inputs.
   void chooseFreshStrategy(const char* item) const {
     invoke("mnuClearStrategy_Click");

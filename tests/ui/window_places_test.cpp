@@ -33,15 +33,6 @@ class Remembering {
 
 class WindowPlacesTest : public WindowTest {
  protected:
-  SimulationDialog* openSimulation() const {
-    accept();
-    run();
-    auto* menu = window->findChild<QMenu*>(QStringLiteral("windowMenu"));
-    emit menu->aboutToShow();
-    for (QAction* a : menu->actions())
-      if (a->text() == QStringLiteral("Check by &Simulation...")) a->trigger();
-    return window->simulationDialog();
-  }
   struct Shown {
     const char* name;
     QWidget* window;
